@@ -1,0 +1,32 @@
+#pragma once
+// Falhas do programa. O texto é o que o usuário vê, em português ou como o
+// componente de origem o escreve (conversões seguem os textos da suíte).
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace tceal {
+
+class Erro : public std::runtime_error {
+public:
+    explicit Erro(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// Texto que não se lê como data, número ou inteiro.
+class ErroConversao : public Erro {
+public:
+    using Erro::Erro;
+};
+
+// Arquivo que não se lê, não se grava ou está malformado.
+class ErroArquivo : public Erro {
+public:
+    using Erro::Erro;
+};
+
+} // namespace tceal
