@@ -3,7 +3,6 @@
 // componente de origem o escreve (conversões seguem os textos da suíte).
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace tceal {

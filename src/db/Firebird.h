@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -39,11 +38,11 @@ enum class Isolamento {
 struct Valor {
     enum class Tipo { Nulo, Texto, Inteiro, Decimal, Real, Data, Hora, DataHora, Logico };
     Tipo tipo = Tipo::Nulo;
-    QString texto;        // Texto (também blobs de texto)
-    qint64 inteiro = 0;   // Inteiro; Decimal = inteiro / 10^escala; Logico = 0/1
-    int escala = 0;       // casas decimais de Decimal (NUMERIC/DECIMAL)
-    double real = 0;      // Real (FLOAT, DOUBLE PRECISION)
-    QDate data;           // Data, DataHora
+    QString texto;         // Texto (também blobs de texto)
+    qint64 inteiro = 0;    // Inteiro; Decimal = inteiro / 10^escala; Logico = 0/1
+    int escala = 0;        // casas decimais de Decimal (NUMERIC/DECIMAL)
+    double real = 0;       // Real (FLOAT, DOUBLE PRECISION)
+    QDate data;            // Data, DataHora
     int milissegundos = 0; // Hora, DataHora: milissegundos desde 00:00
 };
 
@@ -59,7 +58,9 @@ public:
     // Índice da coluna pelo nome (sem distinção de caixa); -1 quando não existe.
     int indice(const QString& nome) const;
     int linhas() const { return colunas() ? int(valores_.size() / nomes_.size()) : 0; }
-    const Valor& valor(int linha, int coluna) const { return valores_[linha * nomes_.size() + coluna]; }
+    const Valor& valor(int linha, int coluna) const {
+        return valores_[linha * nomes_.size() + coluna];
+    }
     QString texto(int linha, int coluna) const { return textoSuite(valor(linha, coluna)); }
 
     // Preenchimento (usado pela camada de acesso)
@@ -83,7 +84,7 @@ public:
     Conexao& operator=(const Conexao&) = delete;
 
     struct Parametros {
-        QString banco;   // caminho local (motor embutido) ou host:caminho
+        QString banco; // caminho local (motor embutido) ou host:caminho
         QString usuario = "XQVQOVA8";
         QString senha = "mebt";
         QString papel = "RoleName";
@@ -98,8 +99,8 @@ public:
     void criarBanco(const Parametros& p, const QString& charset = "WIN1252", int pagina = 8192);
 
     void iniciarTransacao(Isolamento iso = Isolamento::LeituraConfirmada);
-    void confirmar();  // commit
-    void desfazer();   // rollback
+    void confirmar(); // commit
+    void desfazer();  // rollback
     bool emTransacao() const;
 
     // Comandos sem resultado (DDL, INSERT, UPDATE, DELETE). Parâmetros posicionais "?".
