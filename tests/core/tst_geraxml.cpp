@@ -1,0 +1,277 @@
+#include "MensagensGravadas.h"
+#include "core/ConjuntoRegistros.h"
+#include "core/GeraXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace tceal;
+using teste::MensagensGravadas;
+
+namespace {
+
+const DefinicaoConjunto kFicha{"Ficha",
+                               {{"CodOrgao", TipoCampo::Texto, 2},
+                                {"Nome", TipoCampo::Texto, 10},
+                                {"Ordem", TipoCampo::Inteiro},
+                                {"Data", TipoCampo::Data}}};
+
+const QByteArray kCabecalho = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n";
+
+void incluir(ConjuntoRegistros& c, const QStringList& valores) {
+    c.adicionar();
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        if (!valores[i].isNull())
+            c.definir(i, valores[i]);
+    c.gravar();
+}
+
+QByteArray ler(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return "(arquivo ausente)";
+    return f.readAll();
+}
+
+// Um registro de Ficha como o gravador o escreve.
+QByteArray registro(const QByteArray& elemento, int ordem) {
+    return "<" + elemento + ">\r\n<CodOrgao>01</CodOrgao>\r\n<Nome>NOME</Nome>\r\n<Ordem>" +
+           QByteArray::number(ordem) + "</Ordem>\r\n<Data></Data>\r\n</" + elemento + ">\r\n";
+}
+
+} // namespace
+
+class TstGeraXML : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString pasta_;
+
+    void preencher(ConjuntoRegistros& c, int quantos) {
+        c.limpar();
+        for (int i = 0; i < quantos; ++i)
+            incluir(c, {"01", "NOME", QString::number(i), QString()});
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        pasta_ = dir_.path() + "/";
+    }
+
+    void semRegistrosSubstituiArquivo() {
+        QFile velho(pasta_ + "Vazio.xml");
+        QVERIFY(velho.open(QIODevice::WriteOnly));
+        velho.write(QByteArray(5000, 'x'));
+        velho.close();
+        ConjuntoRegistros c(kFicha);
+        MensagensGravadas msg;
+        QString nome = "Vazio.xml";
+        QVERIFY(GeraXML(pasta_, nome, c, msg));
+        QCOMPARE(nome, "Vazio");
+        QCOMPARE(ler(pasta_ + "Vazio.xml"),
+                 "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n");
+        QVERIFY(msg.caixas.isEmpty());
+    }
+
+    void bytesExatos() {
+        ConjuntoRegistros c(kFicha);
+        incluir(c, {"02", "é & <x>\"' ", "-45", "05/03/2012"});
+        incluir(c, {"123", QString(), "", QString()});
+        incluir(c, {"", "texto longo demais", "7", ""});
+        MensagensGravadas msg;
+        QString nome = "Orgao.xml";
+        QVERIFY(GeraXML(pasta_, nome, c, msg));
+        const QByteArray esperado = kCabecalho + "<Orgao>\r\n"
+                                                 "<CodOrgao>02</CodOrgao>\r\n"
+                                                 "<Nome>\xE9 &amp; &lt;x&gt;\"' </Nome>\r\n"
+                                                 "<Ordem>-45</Ordem>\r\n"
+                                                 "<Data>2012-03-05</Data>\r\n"
+                                                 "</Orgao>\r\n"
+                                                 "<Orgao>\r\n"
+                                                 "<CodOrgao>12</CodOrgao>\r\n"
+                                                 "<Nome></Nome>\r\n"
+                                                 "<Ordem></Ordem>\r\n"
+                                                 "<Data></Data>\r\n"
+                                                 "</Orgao>\r\n"
+                                                 "<Orgao>\r\n"
+                                                 "<CodOrgao></CodOrgao>\r\n"
+                                                 "<Nome>texto long</Nome>\r\n"
+                                                 "<Ordem>7</Ordem>\r\n"
+                                                 "<Data></Data>\r\n"
+                                                 "</Orgao>\r\n"
+                                                 "</Sicap>\r\n";
+        const QByteArray gravado = ler(pasta_ + "Orgao.xml");
+        QCOMPARE(gravado, esperado);
+        QVERIFY(msg.caixas.isEmpty());
+
+        // o escape deixa o arquivo bem formado e o valor volta igual
+        QXmlStreamReader r(gravado);
+        QString nomeLido;
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"Nome" &&
+                nomeLido.isNull())
+                nomeLido = r.readElementText();
+        QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+        QCOMPARE(nomeLido, "é & <x>\"' ");
+    }
+
+    void nomeDoElemento_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("elemento");
+        QTest::newRow("minúsculas") << "Orgao.xml"
+                                    << "Orgao";
+        QTest::newRow("maiúsculas") << "Credor.XML"
+                                    << "Credor";
+        QTest::newRow("misto fica") << "Funcao.Xml"
+                                    << "Funcao.Xml";
+        QTest::newRow("duas extensões") << "Unidade.xml.XML"
+                                        << "Unidade";
+        QTest::newRow("sem extensão") << "Programa"
+                                      << "Programa";
+    }
+    void nomeDoElemento() {
+        QFETCH(QString, nome);
+        QFETCH(QString, elemento);
+        ConjuntoRegistros c(kFicha);
+        preencher(c, 1);
+        MensagensGravadas msg;
+        const QString arquivo = nome;
+        QVERIFY(GeraXML(pasta_, nome, c, msg));
+        QCOMPARE(nome, elemento);
+        QCOMPARE(ler(pasta_ + arquivo),
+                 kCabecalho + registro(elemento.toLatin1(), 0) + "</Sicap>\r\n");
+    }
+
+    void canceladoAntesNaoCriaArquivo() {
+        ConjuntoRegistros c(kFicha);
+        preencher(c, 2);
+        MensagensGravadas msg;
+        QString nome = "Cancelado.xml";
+        Cancelado = true; // o sinal do programa é o padrão
+        const bool ok = GeraXML(pasta_, nome, c, msg);
+        Cancelado = false;
+        QVERIFY(!ok);
+        QVERIFY(!QFile::exists(pasta_ + "Cancelado.xml"));
+        QVERIFY(msg.caixas.isEmpty());
+    }
+
+    void canceladoNoMeioDeixaArquivoParcial() {
+        ConjuntoRegistros c(kFicha);
+        preencher(c, 5);
+        MensagensGravadas msg;
+        QString nome = "Parcial.xml";
+        bool cancelado = false;
+        int registros = 0;
+        const bool ok = GeraXML(pasta_, nome, c, msg, cancelado, [&] {
+            if (++registros == 3)
+                cancelado = true;
+        });
+        QVERIFY(!ok);
+        QCOMPARE(registros, 3);
+        QCOMPARE(ler(pasta_ + "Parcial.xml"),
+                 kCabecalho + registro("Parcial", 0) + registro("Parcial", 1));
+        QVERIFY(msg.caixas.isEmpty());
+    }
+
+    void falhaAoCriar_data() {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<bool>("precisaDeUsuarioComum");
+        const QString inexistente = pasta_ + "naoexiste/";
+        QTest::newRow("pasta inexistente")
+            << inexistente << "Orgao.xml"
+            << "Não foi possível criar o arquivo " + inexistente + "Orgao.xml: pasta inexistente"
+            << false;
+        const QString fechada = pasta_ + "fechada/";
+        QTest::newRow("sem permissão")
+            << fechada << "Orgao.xml"
+            << "Não foi possível criar o arquivo " + fechada + "Orgao.xml: acesso negado" << true;
+        QTest::newRow("nome é pasta") << pasta_ << "fechada"
+                                      << "Não foi possível criar o arquivo " + pasta_ +
+                                             "fechada: já existe uma pasta com esse nome"
+                                      << false;
+    }
+    void falhaAoCriar() {
+        QFETCH(QString, pasta);
+        QFETCH(QString, nome);
+        QFETCH(QString, erro);
+        QFETCH(bool, precisaDeUsuarioComum);
+        if (precisaDeUsuarioComum && geteuid() == 0)
+            QSKIP("o administrador grava em qualquer pasta");
+        QDir(pasta_).mkdir("fechada");
+        QFile::setPermissions(pasta_ + "fechada", QFile::ReadOwner | QFile::ExeOwner);
+        ConjuntoRegistros c(kFicha);
+        preencher(c, 1);
+        MensagensGravadas msg;
+        QVERIFY(!GeraXML(pasta, nome, c, msg));
+        QCOMPARE(msg.caixas.size(), 1);
+        QCOMPARE(msg.caixas[0].legenda, kTituloAplicacao);
+        QCOMPARE(msg.caixas[0].icone, Icone::Nenhum);
+        QCOMPARE(msg.caixas[0].texto, "Ocorreu um erro ao gerar o arquivo XML para " +
+                                          nome.remove(".xml") + "!\rErro: " + erro +
+                                          "\rArquivo será ignorado!");
+    }
+
+    void discoCheio() {
+        // /dev/full aceita a abertura e recusa toda gravação com ENOSPC
+        if (!QFile::exists("/dev/full"))
+            QSKIP("sem /dev/full");
+        ConjuntoRegistros c(kFicha);
+        preencher(c, 3);
+        MensagensGravadas msg;
+        QString nome = "full";
+        QVERIFY(!GeraXML("/dev/", nome, c, msg));
+        QCOMPARE(msg.caixas.size(), 1);
+        QCOMPARE(msg.caixas[0].texto, "Ocorreu um erro ao gerar o arquivo XML para full!\rErro: "
+                                      "Não foi possível gravar no arquivo /dev/full: disco cheio\r"
+                                      "Arquivo será ignorado!");
+    }
+
+    void falhaNoMeioDeixaOQueFoiGravado() {
+        // limite de tamanho de arquivo do processo: a gravação falha no meio do
+        // arquivo (EFBIG), como um disco que enche
+        ConjuntoRegistros c(kFicha);
+        preencher(c, 30000);
+        MensagensGravadas msg;
+        QString nome = "Grande.xml";
+        QVERIFY(GeraXML(pasta_, nome, c, msg));
+        const QByteArray completo = ler(pasta_ + "Grande.xml");
+        QVERIFY(completo.size() > 2 * (1 << 20));
+
+        constexpr rlim_t kLimite = 300000;
+        rlimit antes{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
+        rlimit limite = antes;
+        limite.rlim_cur = kLimite;
+        const auto sinalAntes = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        nome = "Grande2.xml";
+        const bool ok = GeraXML(pasta_, nome, c, msg);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinalAntes);
+
+        QVERIFY(!ok);
+        QCOMPARE(msg.caixas.size(), 1);
+        QCOMPARE(msg.caixas[0].texto,
+                 "Ocorreu um erro ao gerar o arquivo XML para Grande2!\rErro: Não foi possível "
+                 "gravar no arquivo " +
+                     pasta_ +
+                     "Grande2.xml: arquivo maior que o limite permitido\r"
+                     "Arquivo será ignorado!");
+        QByteArray esperado = completo;
+        esperado.replace("Grande", "Grande2");
+        esperado.truncate(qsizetype(kLimite));
+        QCOMPARE(ler(pasta_ + "Grande2.xml"), esperado);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstGeraXML)
+#include "tst_geraxml.moc"
