@@ -40,8 +40,8 @@ CREATE INDEX IX_DESPES_NEMPG ON DESPES (NEMPG);
 CREATE INDEX IX_DESPES_VINCULO ON DESPES (VINGRUPO, VINCODIGO);
 
 -- Liquidações (subempenhos) e suas anulações (VADEM negativo). NUMLIQ é o
--- número da liquidação a que a linha se refere: o próprio NUMSUB numa
--- liquidação, o da liquidação anulada numa anulação.
+-- número da liquidação informado ao TCE; na numeração da suíte é igual a
+-- NUMSUB (os pagamentos ligam VIEWLIQ.NUMSUB a DESSUB.NUMLIQ).
 CREATE TABLE DESSUB (
     PKEMP INTEGER NOT NULL,
     NUMSUB INTEGER NOT NULL,

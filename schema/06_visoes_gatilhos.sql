@@ -1,10 +1,10 @@
 -- Visão das liquidações e gatilhos.
 
--- Uma linha por liquidação de empenho (e por anulação de liquidação, com
--- VADEM negativo), chave PKEMP + NUMSUB. NUMLIQ liga a anulação à
--- liquidação anulada.
-CREATE VIEW VIEWLIQ (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, PRODU, DOC) AS
-SELECT S.PKEMP, S.NUMSUB, COALESCE(S.NUMLIQ, S.NUMSUB), S.DATAE, S.VADEM, S.PRODU, S.DOC
+-- Uma linha por liquidação de empenho e por anulação de liquidação
+-- (VADEM negativo), chave PKEMP + NUMSUB, com data, valor com sinal,
+-- histórico e descrição do documento (nota, recibo, diária...).
+CREATE VIEW VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, PRODU, DOC) AS
+SELECT S.PKEMP, S.NUMSUB, S.DATAE, S.VADEM, S.PRODU, S.DOC
 FROM DESSUB S;
 
 SET TERM ^ ;
