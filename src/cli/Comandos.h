@@ -1,0 +1,32 @@
+#pragma once
+// Os comandos de tceal-cli e a leitura dos seus argumentos.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace tceal::cli {
+
+// Situações de saída (contrato dos scripts que chamam o programa).
+enum Saida {
+    kSaidaSemAchados = 0,
+    kSaidaIndicativos = 1,
+    kSaidaImpeditivos = 2,
+    kSaidaRecusada = 3,
+    kSaidaFalha = 4
+};
+
+struct Argumentos {
+    QMap<QString, QString> opcoes; // "--referencia" -> "03"
+    QStringList posicionais;
+    QString opcao(const char* nome) const { return opcoes.value(QLatin1String(nome)); }
+    bool tem(const char* nome) const { return opcoes.contains(QLatin1String(nome)); }
+};
+
+bool lerArgumentos(const QStringList& args, Argumentos& a, QString& erro);
+
+int comandoGerar(const Argumentos& a);
+int comandoLog(const Argumentos& a);
+int comandoDemo(const Argumentos& a);
+
+} // namespace tceal::cli

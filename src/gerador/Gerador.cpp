@@ -1,0 +1,346 @@
+#include "gerador/Gerador.h"
+
+#include "core/Cancelamento.h"
+#include "core/Configuracao.h"
+#include "core/Erros.h"
+#include "core/Funcoes.h"
+#include "core/GeraXML.h"
+#include "db/TDM.h"
+#include "gerador/OrdemArquivos.h"
+#include "gerador/Verificacoes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tceal {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// Remove da pasta o arquivo de mesmo nome, sem distinguir maiúsculas.
+void apagarSemCaixa(const QString& pasta, const QString& nome) {
+    QDir dir(pasta);
+    if (!dir.exists())
+        return;
+    const QStringList arquivos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& a : arquivos)
+        if (a.compare(nome, Qt::CaseInsensitive) == 0)
+            dir.remove(a);
+}
+
+// Texto de inteiro como a suíte lê ("00001" é 1); outro texto é erro de conversão.
+int inteiroSuite(const QString& texto) {
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw ErroConversao(QLatin1Char('\'') + texto +
+                            QStringLiteral("' is not a valid integer value"));
+    return v;
+}
+
+// Transação somente leitura que cobre toda a execução: um único instante do banco.
+class TransacaoLeitura {
+public:
+    explicit TransacaoLeitura(TDM& dm) : dm_(dm) {
+        if (!dm_.Conexao.emTransacao()) {
+            dm_.Conexao.iniciarTransacao(fb::Isolamento::InstantaneoLeitura);
+            minha_ = true;
+        }
+    }
+    ~TransacaoLeitura() { encerrar(); }
+    void encerrar() {
+        if (!minha_)
+            return;
+        minha_ = false;
+        try {
+            dm_.Conexao.confirmar();
+        } catch (const std::exception&) {
+            // só leitura: nada a perder se a confirmação falhar
+        }
+    }
+
+private:
+    TDM& dm_;
+    bool minha_ = false;
+};
+
+QString tamanhoKb(qint64 bytes) {
+    return QString::number(double(bytes) / 1024.0, 'f', 3)
+               .replace(QLatin1Char('.'), QLatin1Char(',')) +
+           QStringLiteral(" Kb");
+}
+
+} // namespace
+
+Gerador::Gerador(TDM& dm, LogValidacao& log, Mensagens& mensagens, ObservadorExecucao& observador)
+    : dm_(dm), log_(log), mensagens_(mensagens), obs_(observador) {}
+
+ConjuntoConsulta& Gerador::CdsGeral() {
+    return dm_.CdsGeral;
+}
+
+QString Gerador::coluna(const QString& nome) const {
+    return dm_.CdsGeral.campo(nome);
+}
+
+QString Gerador::fc(const char* tipo, const QString& nomeColuna, int largura) const {
+    return FormataCampo(QLatin1String(tipo), coluna(nomeColuna), largura);
+}
+
+void Gerador::CRIAR_ARQ(const QString& tipo, const QString& nomeLista) {
+    if (Cancelado)
+        return;
+    apagarSemCaixa(Caminho, nomeLista);
+    Arquivo = nomeLista;
+    LinhaLista linha;
+    linha.arquivo = nomeLista;
+    linha.tipo = tipo;
+    lista_.append(linha);
+    linhaAtual_ = int(lista_.size()) - 1;
+    obs_.linhaAberta(linhaAtual_, linha);
+    obs_.progressoArquivo(0, 0, false);
+    obs_.processarMensagens();
+    Erro = false;
+    ErroTipo.clear();
+}
+
+void Gerador::SQL(const QString& texto, bool filtroEntidade) {
+    obs_.processarMensagens();
+    ConjuntoConsulta& cds = dm_.CdsGeral;
+    cds.fechar();
+    cds.abrir(texto);
+    if (filtroEntidade) {
+        const QString ent = Entidade.isEmpty() ? QStringLiteral("0") : Entidade;
+        if (ent != QLatin1String("0"))
+            cds.filtrarIgual(QStringLiteral("EMPRESA"), ent);
+    }
+    progresso_ = 0;
+    obs_.progressoArquivo(0, cds.quantidade(), true);
+}
+
+bool Gerador::passo() {
+    dm_.CdsGeral.proximo();
+    obs_.processarMensagens();
+    obs_.progressoArquivo(++progresso_, dm_.CdsGeral.quantidade(), true);
+    return !Cancelado;
+}
+
+bool Gerador::percorrer(ConjuntoRegistros& conjunto, const std::function<void()>& preencher) {
+    ConjuntoConsulta& cds = dm_.CdsGeral;
+    cds.primeiro();
+    while (!cds.fim()) {
+        conjunto.adicionar();
+        preencher();
+        conjunto.gravar();
+        if (!passo())
+            return false;
+    }
+    return true;
+}
+
+void Gerador::Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegistros& conjunto,
+                        qsizetype registros) {
+    Q_UNUSED(tipo);
+    if (Cancelado)
+        return;
+    const QString caminho = Caminho + nomeArquivo;
+    if (QFileInfo::exists(caminho))
+        QFile::remove(caminho);
+    GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
+            [this] { obs_.processarMensagens(); });
+    obs_.progressoArquivo(0, 0, false);
+
+    LinhaLista& linha = lista_[linhaAtual_];
+    linha.registros = QString::number(registros);
+    linha.data = DataSuite(hoje());
+    const QFileInfo gravado(Caminho + nomeArquivo + QStringLiteral(".xml"));
+    if (gravado.exists())
+        linha.tamanho = tamanhoKb(gravado.size());
+    else
+        linha.tamanho = tamanhoKb(conjunto.quantidade() > 0 ? 1 : 0);
+    if (Erro && ErroTipo == QLatin1String("I")) {
+        linha.icone = kIconeIndicativo;
+        linha.status = QStringLiteral("Arquivo com Erros Indicativos");
+    } else if (Erro && ErroTipo == QLatin1String("E")) {
+        linha.icone = kIconeImpeditivo;
+        linha.status = QStringLiteral("Arquivo com Erros Impeditivos");
+    } else if (!Erro) {
+        linha.icone = kIconeSucesso;
+        linha.status = QStringLiteral("Arquivo Gerado com Sucesso");
+    }
+    if (registros == 0) {
+        linha.icone = kIconeSemRegistros;
+        linha.status = QStringLiteral("Arquivo sem Registros");
+    }
+    obs_.linhaFechada(linhaAtual_, linha);
+    Erro = false;
+    obs_.progressoGeral(++geral_, totalGeral_);
+    obs_.processarMensagens();
+}
+
+void Gerador::LOG(const QString& codigo, const QString& problema, const QString& correcao) {
+    Erro = true;
+    ErroGeral = true;
+    if (ErroTipo != QLatin1String("E"))
+        ErroTipo = codigo.left(1);
+    if (ErroTipoGeral != QLatin1String("E"))
+        ErroTipoGeral = codigo;
+    log_.registrar(Arquivo, codigo, problema, correcao);
+}
+
+void Gerador::Cancelar() {
+    if (!executando_)
+        return;
+    Cancelado = true;
+    obs_.entradasHabilitadas(true);
+    mensagens_.mostrar(kAtencao, Icone::Informacao, QStringLiteral("Geração dos Arquivos!"));
+}
+
+bool Gerador::verificarEntradas(const Entrada& entrada) {
+    if (entrada.referencia.trimmed().isEmpty()) {
+        mensagens_.mostrar(kAtencao, Icone::Aviso,
+                           QStringLiteral("Selecione o Bimestre de Referência!"));
+        obs_.focar(QStringLiteral("referencia"));
+        return false;
+    }
+    Caminho = entrada.pasta;
+    if (Caminho.trimmed().isEmpty()) {
+        mensagens_.mostrar(kAtencao, Icone::Aviso,
+                           QStringLiteral("Local onde o Arquivo será gerado deve ser informado!"));
+        obs_.focar(QStringLiteral("pasta"));
+        return false;
+    }
+    if (!QFileInfo(Caminho).isDir()) {
+        mensagens_.mostrar(kAtencao, Icone::Aviso,
+                           QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
+        obs_.escolherPasta();
+        return false;
+    }
+    return true;
+}
+
+Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
+    // Um segundo "&Gerar" entre o cancelamento e o fim da execução cancelada é ignorado.
+    if (executando_)
+        return Resultado::Recusado;
+    if (!verificarEntradas(entrada))
+        return Resultado::Recusado;
+
+    executando_ = true;
+    Cancelado = false;
+    ErroGeral = false;
+    ErroTipoGeral.clear();
+    obs_.entradasHabilitadas(false);
+    lista_.clear();
+    obs_.listaEsvaziada();
+    log_.esvaziar();
+    Erro = false;
+    geral_ = 0;
+
+    QString falha;
+    bool recusado = false;
+    // Toda a remessa lê um único instante do banco: os arquivos concordam entre si
+    // mesmo com lançamentos de outros usuários durante a geração.
+    TransacaoLeitura transacao(dm_);
+    try {
+        ConjuntoConsulta& aux = dm_.CdsAux;
+        aux.fechar();
+        aux.abrir(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        Ano = aux.campo(QStringLiteral("MEXER"));
+        aux.fechar();
+        Bim = entrada.referencia.left(2);
+        Entidade = QString::number(inteiroSuite(entrada.entidade.left(5)));
+        const bool orcamento = Bim == QLatin1String("00");
+        totalGeral_ = TotalArquivos(orcamento);
+        obs_.progressoGeral(0, totalGeral_);
+        if (!orcamento) {
+            const Periodo p = PeriodoDoBimestre(Bim, inteiroSuite(Ano));
+            Mes1 = p.mes1;
+            Mes2 = p.mes2;
+            dtini = p.dtini;
+            dtfim = p.dtfim;
+            if (!VerificacoesPrevias(*this)) {
+                recusado = true;
+            }
+        }
+        if (!recusado) {
+            Pasta = orcamento ? QStringLiteral("ORC_INICIAL/")
+                              : QStringLiteral("BIM") + Bim + Ano + QLatin1Char('/');
+            Caminho += Pasta;
+            if (!QFileInfo(Caminho).isDir())
+                QDir().mkdir(Caminho);
+            gerarArquivos();
+        }
+    } catch (const std::exception& e) {
+        falha = QString::fromStdString(e.what());
+        if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
+            falha = erro->texto();
+    }
+    transacao.encerrar();
+    dm_.CdsGeral.fechar();
+
+    executando_ = false;
+    if (recusado) {
+        obs_.entradasHabilitadas(true);
+        return Resultado::Recusado;
+    }
+    const bool cancelado = Cancelado;
+    fimDaExecucao();
+    if (!falha.isEmpty()) {
+        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falha);
+        return Resultado::Falha;
+    }
+    if (cancelado)
+        return Resultado::Cancelado;
+    if (!ErroGeral)
+        return Resultado::SemAchados;
+    return ErroTipoGeral == QLatin1String("I") ? Resultado::Indicativos : Resultado::Impeditivos;
+}
+
+void Gerador::gerarArquivos() {
+    const bool orcamento = Bim == QLatin1String("00");
+    const QString tipoReferencia =
+        orcamento ? QStringLiteral("Orçamento") : Bim + QStringLiteral("º Bimestre");
+    for (const LinhaOrdem& linha : OrdemArquivos()) {
+        if (Cancelado)
+            return;
+        if (linha.referencias == Referencias::Bimestres && orcamento)
+            continue;
+        if (linha.referencias == Referencias::Orcamento && !orcamento)
+            continue;
+        Tipo_Arq = linha.relacional ? QStringLiteral("Relacional") : tipoReferencia;
+        if (linha.gerador)
+            gerarLinha(linha);
+    }
+}
+
+void Gerador::gerarLinha(const LinhaOrdem& linha) {
+    CRIAR_ARQ(Tipo_Arq, QLatin1String(linha.nomeLista));
+    ConjuntoRegistros& conjunto = TACP::conjunto(linha.gerador->conjunto);
+    conjunto.limpar();
+    if (!linha.gerador->corpo(*this, conjunto))
+        return;
+    Fecha_arq(Tipo_Arq, QLatin1String(linha.nomeArquivo), conjunto, conjunto.quantidade());
+}
+
+void Gerador::fimDaExecucao() {
+    obs_.entradasHabilitadas(true);
+    if (Cancelado)
+        return;
+    log_.salvarNaPasta(PastaPrograma());
+    if (!ErroGeral) {
+        mensagens_.mostrar(QStringLiteral("OK"), Icone::Informacao,
+                           QStringLiteral("Arquivos gerados com sucesso!"));
+        return;
+    }
+    if (ErroTipoGeral == QLatin1String("I"))
+        mensagens_.mostrar(kAtencao, Icone::Aviso,
+                           QStringLiteral("Arquivos gerados com erros Indicativos!"));
+    else
+        mensagens_.mostrar(QStringLiteral("Erro"), Icone::Erro,
+                           QStringLiteral("Arquivos gerados com erros Impeditivos!"));
+    obs_.imprimirLog();
+}
+
+} // namespace tceal
