@@ -131,7 +131,8 @@ CREATE INDEX IX_EXTRA_EMPRESA ON EXTRA (EMPRESA);
 
 -- Fichas de despesa em execução. EXTRA 'N' orçamentária, 'S' extra
 -- (FICHA_EXTRA aponta a ficha extra); CREDITO 'EX' crédito extraordinário;
--- BALCO é a conta contábil da suíte (restos: '3211...').
+-- BALCO é a conta contábil da suíte (restos: '3211...'). Sem TPEM, VADEM
+-- ou IE: checagens e alterações de dotação leem esses nomes sem qualificar.
 CREATE TABLE DESDIS (
     FICHA INTEGER NOT NULL,
     EMPRESA INTEGER NOT NULL,
@@ -164,7 +165,8 @@ CREATE INDEX IX_DESDIS_VINCULO ON DESDIS (VINGRUPO, VINCODIGO);
 CREATE INDEX IX_DESDIS_FICHA_EXTRA ON DESDIS (FICHA_EXTRA);
 
 -- Fichas de receita. CODRE é o código da receita da suíte; BALCO_TCE a
--- conta do plano do TCE; TOTOR a previsão da ficha.
+-- conta do plano do TCE; TOTOR a previsão da ficha. Sem VAREC: a
+-- checagem da receita lê VAREC sem qualificar.
 CREATE TABLE RECDIS (
     FICHA INTEGER NOT NULL,
     EMPRESA INTEGER NOT NULL,

@@ -6,6 +6,7 @@
 -- empenho a que o documento pertence; sem chave estrangeira porque o
 -- empenho pai pode não existir (o documento fica com o próprio número).
 -- CODLO_ANT e CFPRO_ANT guardam a classificação anterior em posições fixas.
+-- Sem EXTRA: a checagem da despesa lê EXTRA sem qualificar (é o de DESDIS).
 CREATE TABLE DESPES (
     PKEMP INTEGER NOT NULL,
     PKEMPA INTEGER,
@@ -145,6 +146,7 @@ CREATE INDEX IX_RATEIO_PAGAMENTO_SUB ON RATEIO_PAGAMENTO (PKEMP, NUMSUB);
 CREATE INDEX IX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
 
 -- Lançamentos de receita (VAREC com sinal), com a conta que recebeu.
+-- Sem EXTRA: a checagem da receita lê EXTRA sem qualificar (é o de RECDIS).
 CREATE TABLE RECEIT (
     NLANC INTEGER NOT NULL,
     FICHA INTEGER NOT NULL,
