@@ -1,0 +1,101 @@
+#include "files/comum/Comum.h"
+
+#include "core/Erros.h"
+#include "core/Funcoes.h"
+#include "gerador/Gerador.h"
+
+namespace tceal {
+
+Campo DaColuna(const QString& nome, int tamanho, const char* formato, const QString& coluna,
+               int largura) {
+    return {nome,
+            TipoCampo::Texto,
+            tamanho,
+            Fonte::Coluna,
+            QString::fromLatin1(formato),
+            coluna,
+            largura > 0 ? largura : tamanho};
+}
+
+Campo DoGerador(const QString& nome, int tamanho, TipoCampo tipo) {
+    return {nome, tipo, tamanho, Fonte::Gerador, {}, {}, 0};
+}
+
+Campo CampoUndGestora(const QString& coluna) {
+    return DaColuna(QStringLiteral("CodUndGestora"), 14, "I", coluna);
+}
+
+Campo CampoBimestre(TipoCampo tipo) {
+    return {QStringLiteral("Bimestre"), tipo, 1, Fonte::Bimestre, QStringLiteral("I"), {}, 1};
+}
+
+Campo CampoExercicio(TipoCampo tipo) {
+    return {QStringLiteral("Exercicio"), tipo, 4, Fonte::Exercicio, QStringLiteral("S"), {}, 4};
+}
+
+DefinicaoConjunto Conjunto(const QString& nome, const std::vector<Campo>& campos) {
+    std::vector<DefinicaoCampo> definicoes;
+    definicoes.reserve(campos.size());
+    for (const Campo& c : campos)
+        definicoes.emplace_back(c.nome, c.tipo, c.tamanho);
+    return DefinicaoConjunto(nome, std::move(definicoes));
+}
+
+void PreencherCampos(Gerador& g, ConjuntoRegistros& conjunto, const std::vector<Campo>& campos) {
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const Campo& c = campos[i];
+        QString valor;
+        switch (c.fonte) {
+        case Fonte::Coluna:
+            valor = g.coluna(c.coluna); // consulta sem linha: vazio, como nulo
+            break;
+        case Fonte::Bimestre:
+            valor = g.Bim;
+            break;
+        case Fonte::Exercicio:
+            valor = g.Ano;
+            break;
+        case Fonte::Gerador:
+            continue;
+        }
+        // Os campos estão na ordem da declaração: o índice é a posição no conjunto.
+        conjunto.definir(qsizetype(i), FormataCampo(c.formato, valor, c.largura));
+    }
+}
+
+bool GerarPorLinha(Gerador& g, ConjuntoRegistros& conjunto, const QString& sql,
+                   const std::vector<Campo>& campos, const std::function<void()>& extra) {
+    g.SQL(sql, true);
+    return g.percorrer(conjunto, [&] {
+        PreencherCampos(g, conjunto, campos);
+        if (extra)
+            extra();
+    });
+}
+
+const QString& PorReferencia(const Gerador& g, const QString& orcamento, const QString& bimestre) {
+    return g.Bim == QLatin1String("00") ? orcamento : bimestre;
+}
+
+qint64 LeInteiro(const QString& texto) {
+    if (texto.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 valor = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'") + texto +
+                            QStringLiteral("' is not a valid integer value"));
+    return valor;
+}
+
+qint64 InteiroDaColuna(const Gerador& g, const QString& coluna) {
+    return LeInteiro(g.coluna(coluna));
+}
+
+QString ComZeros(qint64 valor, int digitos) {
+    const QString algarismos =
+        QStringLiteral("%1").arg(valor < 0 ? -valor : valor, digitos, 10, QLatin1Char('0'));
+    return valor < 0 ? QStringLiteral("-") + algarismos : algarismos;
+}
+
+} // namespace tceal
