@@ -33,36 +33,36 @@ struct Unidade { // TABUNIDADE
     QString poder = QStringLiteral("02");
     QString orgao = QStringLiteral("02");
     QString unidade = QStringLiteral("01");
-    QString codlo;
+    QString codlo{};
     QString nome = QStringLiteral("SECRETARIA DE ADMINISTRAÇÃO");
     std::optional<int> codaudesp = 1;
 };
 
 struct Classificacao { // TABFUNCAO, TABSUBFUNCAO, TABPROJATIV (código e nome)
-    QString codigo;
-    QString nome;
+    QString codigo{};
+    QString nome{};
 };
 
 struct Programa { // TABPROGRAMA
     QString programa = QStringLiteral("0001");
     QString nome = QStringLiteral("GESTÃO ADMINISTRATIVA");
-    QString objetivo;
-    QString publico;
+    QString objetivo{};
+    QString publico{};
 };
 
 struct Fornecedor { // DESFOR
     int codif = 0;
     QString codtip = QStringLiteral("01");
-    QString insmf;
+    QString insmf{};
     QString nome = QStringLiteral("FORNECEDOR DE EXEMPLO LTDA");
-    QString inest, inscim, ender, cepci, uf, cep, telef, fax;
+    QString inest{}, inscim{}, ender{}, cepci{}, uf{}, cep{}, telef{}, fax{};
 };
 
 struct VinculoSuite { // VINCODIGO
     QString vingrupo = QStringLiteral("001");
     QString vincodigo = QStringLiteral("001");
     QString nome = QStringLiteral("RECURSOS ORDINÁRIOS");
-    QString classe;
+    QString classe{};
     QString vinculoTce = QStringLiteral("001000000");
 };
 
@@ -72,29 +72,29 @@ struct Licitacao { // CADLIC
 };
 
 struct Contrato { // CONTRATOS
-    QString codigo;
+    QString codigo{};
     int ano = 2012;
-    QDate dtassi;
+    QDate dtassi{};
 };
 
 struct Convenio { // CADCONV
     int convenio = 1;
-    QString numconv;
+    QString numconv{};
 };
 
 struct Obra { // CADOBRA
     int sequencial = 1;
-    QString numero;
+    QString numero{};
 };
 
 struct ContaBancaria { // DESCON
     QString conta = QStringLiteral("0001");
     int empresa = 1;
     QString banco = QStringLiteral("001");
-    QString agencia;
+    QString agencia{};
     QString balco = QStringLiteral("311201");
-    QString balcoTce;
-    QString contaXml;
+    QString balcoTce{};
+    QString contaXml{};
     QString vingrupo = QStringLiteral("001");
     QString vincodigo = QStringLiteral("001");
     QString tipoAl = QStringLiteral("2");
@@ -102,21 +102,21 @@ struct ContaBancaria { // DESCON
 };
 
 struct Paramorc { // PARAMORC
-    QString lei;
-    QDate dtlei, dtpublicacao;
+    QString lei{};
+    QDate dtlei{}, dtpublicacao{};
     QString perce = QStringLiteral("30.00");
 };
 
 struct LeiPlano { // PPA_CADASTRO
     int codlei = 0;
     QString modulo = QStringLiteral("PPA");
-    QString lei;
-    QDate dtlei, dtpubl, dtinialt;
+    QString lei{};
+    QDate dtlei{}, dtpubl{}, dtinialt{};
 };
 
 struct ProgramaPlano { // PPA_PROGRAMA
     int codprog = 0;
-    QString programa;
+    QString programa{};
 };
 
 struct MetasPlano { // META1..4 e ANO1..4
@@ -156,19 +156,19 @@ struct FichaDespesa {
             desdobro = QStringLiteral("00");
     QString vingrupo = QStringLiteral("001"), vincodigo = QStringLiteral("001");
     Centavos dotac = 0;
-    QString codlo;
-    QString credito;
+    QString codlo{};
+    QString credito{};
     QString extra = QStringLiteral("N");
-    std::optional<int> fichaExtra;
-    QString balco;
+    std::optional<int> fichaExtra{};
+    QString balco{};
 };
 
 struct FichaExtra { // EXTRA
     int empresa = 1;
     int extra = 0;
-    QString balco;
-    QString balcoTce;
-    QString descricao;
+    QString balco{};
+    QString balcoTce{};
+    QString descricao{};
     Centavos saldoInicial = 0;
     QString vingrupo = QStringLiteral("001"), vincodigo = QStringLiteral("001");
     std::optional<int> tipoTce = 3;
@@ -177,10 +177,10 @@ struct FichaExtra { // EXTRA
 struct FichaReceita { // RECDIS
     int ficha = 0;
     int empresa = 1;
-    QString codre;
-    QString balcoTce;
+    QString codre{};
+    QString balcoTce{};
     QString extra = QStringLiteral("N");
-    std::optional<int> fichaExtra;
+    std::optional<int> fichaExtra{};
     QString vingrupo = QStringLiteral("001"), vincodigo = QStringLiteral("001");
     Centavos totor = 0;
 };
@@ -194,64 +194,64 @@ struct ReceitaOrcada { // RECORC
 
 struct Decreto { // CADDECRETO
     int decreto = 0;
-    QString lei;
-    QDate dtlei, datapub, dtlan;
+    QString lei{};
+    QDate dtlei{}, datapub{}, dtlan{};
 };
 
 struct AlteracaoDotacao { // DESALD
     int nlanc = 0;
     int ficha = 0;
-    std::optional<int> decreto;
-    QDate dtlan;
+    std::optional<int> decreto{};
+    QDate dtlan{};
     int ie = 1;
     Centavos valor = 0;
 };
 
 struct Empenho { // DESPES
     int pkemp = 0;
-    std::optional<int> pkempa;
+    std::optional<int> pkempa{};
     int ficha = 0;
     int nempg = 0;
-    QDate datae;
+    QDate datae{};
     Centavos vadem = 0;
     QString tpem = QStringLiteral("OR");
-    QString tpemResto;
+    QString tpemResto{};
     QString reforco = QStringLiteral("N");
-    QString codloAnt, cfproAnt;
-    QString balcoTce;
+    QString codloAnt{}, cfproAnt{};
+    QString balcoTce{};
     QString vingrupo = QStringLiteral("001"), vincodigo = QStringLiteral("001");
     int codif = 1;
-    QString produ;
-    QString licit;
-    std::optional<int> numlic;
-    QString contrato;
-    std::optional<int> convenio, codobra;
-    QString reffolha;
+    QString produ{};
+    QString licit{};
+    std::optional<int> numlic{};
+    QString contrato{};
+    std::optional<int> convenio{}, codobra{};
+    QString reffolha{};
 };
 
 struct Liquidacao { // DESSUB (NUMLIQ = NUMSUB)
     int pkemp = 0;
     int numsub = 1;
-    QDate datae;
+    QDate datae{};
     Centavos vadem = 0;
-    QString produ;
+    QString produ{};
     QString doc = QStringLiteral("NOTA FISCAL");
 };
 
 struct NotaFiscal { // NOTA
     int pkemp = 0;
     int numsub = 1;
-    QString nota;
-    QDate dtlan;
-    QString autorizanf, serie;
+    QString nota{};
+    QDate dtlan{};
+    QString autorizanf{}, serie{};
     Centavos valor = 0;
 };
 
 struct Bilhete { // DESPESAD
     int pkemp = 0;
     int numsub = 1;
-    QString numbilh;
-    QDate databilh;
+    QString numbilh{};
+    QDate databilh{};
     Centavos valorbilh = 0;
 };
 
@@ -266,9 +266,9 @@ struct OrdemPagamento { // ORDPAG
     int ordpg = 0;
     int ordpgseq = 0;
     int empresa = 1;
-    QString produ;
+    QString produ{};
     QString comp = QStringLiteral("S");
-    QDate dtpag;
+    QDate dtpag{};
 };
 
 struct LiquidacaoOrdem { // SUBORD
@@ -281,13 +281,13 @@ struct Rateio { // RATEIO_PAGAMENTO
     int id = 0;
     int empresa = 1;
     int pkemp = 0;
-    std::optional<int> numsub;
+    std::optional<int> numsub{};
     int nempg = 0;
-    std::optional<int> ordpg, ordpgseq;
-    QDate dtlan;
+    std::optional<int> ordpg{}, ordpgseq{};
+    QDate dtlan{};
     Centavos valor = 0;
-    QString conta;
-    QString cheqn;
+    QString conta{};
+    QString cheqn{};
     QString tipodocfinan = QStringLiteral("1");
 };
 
@@ -295,22 +295,22 @@ struct Arrecadacao { // RECEIT
     int nlanc = 0;
     int ficha = 0;
     Centavos varec = 0;
-    QDate dtlan;
-    QString conta;
-    QString cheque;
+    QDate dtlan{};
+    QString conta{};
+    QString cheque{};
     QString tipodocfinan = QStringLiteral("1");
 };
 
 struct Transferencia { // TRANSFERENCIA
     int nlanc = 0;
-    QString contaorigem, contadestino;
-    QDate dtlan;
+    QString contaorigem{}, contadestino{};
+    QDate dtlan{};
     Centavos valor = 0;
 };
 
 struct ContaPlano { // CONPLA_TCE (N1..N10 calculados do código)
-    QString balco;
-    QString titco;
+    QString balco{};
+    QString titco{};
     QString tipo = QStringLiteral("A");
     QString grupo = QStringLiteral("F");
     QString dc = QStringLiteral("D");
@@ -318,27 +318,27 @@ struct ContaPlano { // CONPLA_TCE (N1..N10 calculados do código)
 
 struct Lancamento { // CONDIA_TCE
     int nlanc = 0;
-    QDate datae;
-    QString balco;
+    QDate datae{};
+    QString balco{};
     Centavos debit = 0, credi = 0;
     int ie = 2;
     int ug = 1;
 };
 
 struct GrupoTce { // TCEAL_GRUPO
-    QString grupo, descricao;
+    QString grupo{}, descricao{};
     QString tce = QStringLiteral("S");
     QString desdobra = QStringLiteral("S");
 };
 
 struct SubgrupoTce { // TCEAL_SUBGRUPO
-    QString grupo, subgrupo, descricao;
+    QString grupo{}, subgrupo{}, descricao{};
     QString tce = QStringLiteral("S");
     QString desdobra = QStringLiteral("S");
 };
 
 struct VinculoTce { // TCEAL_VINCULO (VINCULO_TCE vem do gatilho)
-    QString grupo, subgrupo, desdobro, descricao, finalidade, tipo;
+    QString grupo{}, subgrupo{}, desdobro{}, descricao{}, finalidade{}, tipo{};
     QString tce = QStringLiteral("S");
 };
 
@@ -347,9 +347,9 @@ struct Publicacao { // TCEAL_PUBL
     QString tipo = QStringLiteral("RGF");
     QString bimestre = QStringLiteral("1");
     QString exercicio = QStringLiteral("2012");
-    QString local;
-    QDate data;
-    QString texto;
+    QString local{};
+    QDate data{};
+    QString texto{};
 };
 
 } // namespace tceal::demo
