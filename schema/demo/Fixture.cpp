@@ -393,6 +393,29 @@ void Fixture::inserir(const ContaPlano& l) {
            v);
 }
 
+void Fixture::cadastrosBasicos() {
+    inserir(Instalacao{});
+    inserir(Entidade{});
+    inserir(Poder{});
+    inserir(Unidade{});
+    funcao({QStringLiteral("04"), QStringLiteral("ADMINISTRAÇÃO")});
+    subfuncao({QStringLiteral("122"), QStringLiteral("ADMINISTRAÇÃO GERAL")});
+    inserir(Programa{});
+    projativ({QStringLiteral("2001"), QStringLiteral("MANUTENÇÃO DA ADMINISTRAÇÃO")});
+    inserir(VinculoSuite{});
+    inserir(Fornecedor{.codif = 1});
+}
+
+void Fixture::partida(QDate data, const QString& debito, const QString& credito, Centavos valor,
+                      int ie, int ug) {
+    const bool inverte = valor < 0;
+    const Centavos v = inverte ? -valor : valor;
+    inserir(Lancamento{
+        .datae = data, .balco = inverte ? credito : debito, .debit = v, .ie = ie, .ug = ug});
+    inserir(Lancamento{
+        .datae = data, .balco = inverte ? debito : credito, .credi = v, .ie = ie, .ug = ug});
+}
+
 QString Fixture::conta(QStringView pontilhado, const QString& titulo, const QString& tipo,
                        const QString& grupo, const QString& dc) {
     ContaPlano c{codigoConta(pontilhado), titulo, tipo, grupo, dc};

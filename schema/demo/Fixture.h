@@ -73,6 +73,15 @@ public:
     void inserir(const VinculoTce& l);
     int inserir(const Publicacao& l);
 
+    // Cadastros que quase todo teste de gerador precisa, coerentes com os padrões de
+    // Linhas.h: instalação (2012, entidade 1), entidade, poder, unidade, função,
+    // subfunção, programa, projeto/atividade, vínculo 001/001 e o fornecedor 1.
+    void cadastrosBasicos();
+
+    // Partida dobrada no diário do TCE (valor negativo inverte as contas).
+    void partida(QDate data, const QString& debito, const QString& credito, Centavos valor,
+                 int ie = 2, int ug = 1);
+
     // Conta do plano pelo código pontilhado ("1.9.2.4.1.01.01"); devolve o código.
     QString conta(QStringView pontilhado, const QString& titulo, const QString& tipo = "A",
                   const QString& grupo = "F", const QString& dc = "D");

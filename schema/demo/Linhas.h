@@ -44,7 +44,7 @@ struct Classificacao { // TABFUNCAO, TABSUBFUNCAO, TABPROJATIV (código e nome)
 };
 
 struct Programa { // TABPROGRAMA
-    QString programa = QStringLiteral("0001");
+    QString programa = QStringLiteral("0002");
     QString nome = QStringLiteral("GESTÃO ADMINISTRATIVA");
     QString objetivo{};
     QString publico{};
@@ -53,7 +53,7 @@ struct Programa { // TABPROGRAMA
 struct Fornecedor { // DESFOR
     int codif = 0;
     QString codtip = QStringLiteral("01");
-    QString insmf{};
+    QString insmf = QStringLiteral("11.222.333/0001-81");
     QString nome = QStringLiteral("FORNECEDOR DE EXEMPLO LTDA");
     QString inest{}, inscim{}, ender{}, cepci{}, uf{}, cep{}, telef{}, fax{};
 };

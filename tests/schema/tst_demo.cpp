@@ -349,14 +349,13 @@ private slots:
         Conexao c;
         demo::Fixture::criarBanco(c, dir.filePath("PEQUENO.FDB"));
         demo::Fixture f(c);
-        f.inserir(demo::Instalacao{});
-        f.inserir(demo::Entidade{});
-        f.inserir(demo::Fornecedor{});
+        f.cadastrosBasicos();
         const int receita =
             f.inserir(demo::FichaReceita{.codre = "1112020000", .balcoTce = "41112020000000000"});
         f.inserir(demo::Arrecadacao{.ficha = receita, .varec = 15050, .dtlan = {2012, 3, 10}});
         const int ficha = f.inserir(demo::FichaDespesa{.dotac = 100000});
-        f.inserir(demo::Empenho{.ficha = ficha, .datae = {2012, 4, 2}, .vadem = 30000});
+        const int empenho =
+            f.inserir(demo::Empenho{.ficha = ficha, .datae = {2012, 4, 2}, .vadem = 30000});
         const int ordem = f.inserir(demo::OrdemPagamento{.dtpag = {2012, 4, 20}});
         const Periodo p = periodo("02");
         QCOMPARE(c.consultar(checagem1(p)).linhas(), 1);
@@ -364,13 +363,16 @@ private slots:
         QCOMPARE(centavos(c, receitaDiario(p, "1")), qint64(0));
         QCOMPARE(centavos(c, despesaContas(p, "1")), qint64(30000));
         QCOMPARE(centavos(c, despesaDiario(p, "1")), qint64(0));
-        f.inserir(demo::Rateio{.pkemp = 1, .ordpg = ordem, .dtlan = {2012, 4, 20}, .valor = 30000});
         f.inserir(
-            demo::Lancamento{.datae = {2012, 3, 10}, .balco = "41112020000000000", .credi = 15050});
-        f.inserir(
-            demo::Lancamento{.datae = {2012, 4, 2}, .balco = "19241010100000000", .debit = 30000});
+            demo::Rateio{.pkemp = empenho, .ordpg = ordem, .dtlan = {2012, 4, 20}, .valor = 30000});
+        f.partida({2012, 3, 10}, "11111020101010001", "41112020000000000", 15050, 7);
+        f.partida({2012, 4, 2}, "19241010100000000", "29241010100000000", 30000, 4);
         QCOMPARE(c.consultar(checagem1(p)).linhas(), 0);
         QCOMPARE(centavos(c, receitaDiario(p, "1")), qint64(15050));
+        QCOMPARE(centavos(c, despesaDiario(p, "1")), qint64(30000));
+        // lançamentos de outra unidade e de tipo 33 não contam
+        f.partida({2012, 4, 3}, "19241010100000000", "29241010100000000", 500, 33);
+        f.partida({2012, 4, 3}, "19241010100000000", "29241010100000000", 700, 4, 2);
         QCOMPARE(centavos(c, despesaDiario(p, "1")), qint64(30000));
         c.fechar();
     }
