@@ -34,10 +34,9 @@ QString pasta(const QString& caminho) {
 } // namespace
 
 QByteArray qovaIni(const QString& pastaBase) {
-    const QString texto =
-        QStringLiteral("[QOVA]\r\nAno=%1\r\nServidor=\r\nCaminho_Base_Dados=%2\r\n")
-            .arg(modelo::kAno)
-            .arg(pastaBase);
+    const QString texto = QStringLiteral("[QOVA]\r\nAno=%1\r\nCaminho_Base_Dados=%2\r\n")
+                              .arg(modelo::kAno)
+                              .arg(pastaBase);
     return paraWin1252(texto);
 }
 

@@ -264,7 +264,7 @@ struct Retencao { // DESCSUB
 
 struct OrdemPagamento { // ORDPAG
     int ordpg = 0;
-    int ordpgseq = 0;
+    int ordpgseq = 0; // 0: o próprio ORDPG
     int empresa = 1;
     QString produ{};
     QString comp = QStringLiteral("S");
