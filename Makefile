@@ -27,8 +27,19 @@ test-san: build-san
 
 test: test-normal test-san
 
+SAIDA_DIR  ?= $(CURDIR)/saida
+
+# Cria a demonstração e gera nela uma remessa de bimestre (03) e a do orçamento
+# da entidade 1. Achados (saída 1 e 2) não interrompem: estão no log.
 demo: build
 	@$(BUILD)/src/cli/tceal-cli demo $(DEMO_DIR)
+	@mkdir -p $(SAIDA_DIR)
+	@for r in 03 00; do \
+	  echo; echo "== Remessa $$r da entidade 1 em $(SAIDA_DIR)"; \
+	  $(BUILD)/src/cli/tceal-cli gerar --referencia $$r --entidade 1 --destino $(SAIDA_DIR) \
+	    --instalacao $(DEMO_DIR); rc=$$?; [ $$rc -le 2 ] || exit $$rc; \
+	done
+	@echo; echo "Instalação de demonstração em $(DEMO_DIR); arquivos em $(SAIDA_DIR)"
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
