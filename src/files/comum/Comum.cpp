@@ -98,4 +98,33 @@ QString ComZeros(qint64 valor, int digitos) {
     return valor < 0 ? QStringLiteral("-") + algarismos : algarismos;
 }
 
+QString CasoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
+                     const QString& alias) {
+    QString texto = QStringLiteral("CASE");
+    for (const Regra& r : regras)
+        texto += QStringLiteral(" WHEN ") + QString::fromUtf8(r.condicao) +
+                 QString::fromUtf8(r.complemento) + QStringLiteral(" THEN ") +
+                 QString::fromUtf8(r.codigo);
+    if (!senao.isEmpty())
+        texto += QStringLiteral(" ELSE ") + senao;
+    return texto + QStringLiteral(" END AS ") + alias;
+}
+
+QString NumeroEmpenho(const Gerador& g, const QString& colunaNumero) {
+    return FormataCampo(QStringLiteral("S"),
+                        g.coluna(QStringLiteral("ANOEMPENHO")) +
+                            ComZeros(InteiroDaColuna(g, QStringLiteral("MESEMPENHO")), 2) +
+                            ComZeros(InteiroDaColuna(g, colunaNumero), 7),
+                        13);
+}
+
+QString CodigoCredor(const Gerador& g) {
+    const QString tipo = g.coluna(QStringLiteral("CODTIP"));
+    if (tipo == QLatin1String("01"))
+        return FormataCampo(QStringLiteral("I"), g.coluna(QStringLiteral("CODCREDOR")), 14);
+    if (tipo == QLatin1String("02"))
+        return FormataCampo(QStringLiteral("I"), g.coluna(QStringLiteral("CODCREDOR")), 11);
+    return {};
+}
+
 } // namespace tceal

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace tceal {
@@ -66,5 +67,24 @@ qint64 LeInteiro(const QString& texto);
 qint64 InteiroDaColuna(const Gerador& g, const QString& coluna);
 // Inteiro com ao menos `digitos` algarismos, zeros à esquerda (máscaras "00", "0000000").
 QString ComZeros(qint64 valor, int digitos);
+
+// Uma regra de CASE: a condição (com um complemento opcional) e o código que ela dá.
+struct Regra {
+    const char* condicao;
+    const char* codigo;
+    const char* complemento = "";
+};
+// "CASE WHEN ... THEN ... [ELSE senao] END AS alias"; sem `senao` a regra que
+// falta dá nulo.
+QString CasoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
+                     const QString& alias);
+
+// Número composto do empenho, já pelo FormataCampo "S" de 13: ANOEMPENHO, mês com
+// dois dígitos e número com sete (2012 + 03 + 0000042); nulo vale 0.
+QString NumeroEmpenho(const Gerador& g,
+                      const QString& colunaNumero = QStringLiteral("NUMEROEMPENHO"));
+// CodCredor pelo tipo do credor (CODTIP): CNPJ ("01", 14 dígitos), CPF ("02", 11
+// dígitos); outro tipo fica vazio.
+QString CodigoCredor(const Gerador& g);
 
 } // namespace tceal

@@ -42,32 +42,13 @@ const std::vector<Campo> kCampos{
 };
 const DefinicaoConjunto kEmpenhos = Conjunto("Empenhos", kCampos);
 
-// Uma regra de CASE: a condição (com um complemento opcional) e o código que ela dá.
-struct Regra {
-    const char* condicao;
-    const char* codigo;
-    const char* complemento = "";
-};
-
-QString casoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
-                     const QString& alias) {
-    QString texto = QStringLiteral("CASE");
-    for (const Regra& r : regras)
-        texto += QStringLiteral(" WHEN ") + QString::fromUtf8(r.condicao) +
-                 QString::fromUtf8(r.complemento) + QStringLiteral(" THEN ") +
-                 QString::fromUtf8(r.codigo);
-    if (!senao.isEmpty())
-        texto += QStringLiteral(" ELSE ") + senao;
-    return texto + QStringLiteral(" END AS ") + alias;
-}
-
 const char* const kSemRegistroPreco = " AND (G.registropreco = 'N' or G.REGISTROPRECO IS NULL)";
 const char* const kComRegistroPreco = " AND G.registropreco = 'S'";
 
 // Modalidade da licitação pelo texto A.LICIT e pelo registro de preços do processo.
 // Os padrões levam as maiúsculas acentuadas de "PREGÃO" e "ELETRÔNICO".
 QString modalidadeLicitacao() {
-    return casoDeRegras(
+    return CasoDeRegras(
         {
             {"(A.LICIT IS NULL or SUBSTRING(A.LICIT FROM 1 FOR 1) = '')", "'01'"},
             {"A.LICIT LIKE '%DISPENSA%'", "'01'"},
@@ -87,7 +68,7 @@ QString modalidadeLicitacao() {
 // Tipo do empenho (1 global, 2 estimativo, 3 ordinário); restos a pagar (3211...)
 // usam TPEM_RESTO e anulações o tipo do empenho pai. Sem regra: nulo, escrito "0".
 QString tipoEmpenho() {
-    return casoDeRegras(
+    return CasoDeRegras(
         {
             {"B.BALCO LIKE '3211%' AND A.TPEM_RESTO = 'GL'", "1"},
             {"A.VADEM > 0 AND A.TPEM = 'GL'", "1"},
@@ -162,25 +143,9 @@ QString consulta(const QString& mes2) {
            " " + "ORDER BY EXTRACT(YEAR FROM A.DATAE), A.NEMPG";
 }
 
-// Ano, mês com dois dígitos e número com sete: 2012 + 03 + 0000042.
-QString numeroEmpenho(const Gerador& g) {
-    return g.coluna("ANOEMPENHO") + ComZeros(InteiroDaColuna(g, "MESEMPENHO"), 2) +
-           ComZeros(InteiroDaColuna(g, "NUMEROEMPENHO"), 7);
-}
-
-// CNPJ (tipo "01", 14 dígitos) ou CPF (tipo "02", 11 dígitos); outro tipo fica vazio.
-QString credor(const Gerador& g) {
-    const QString tipo = g.coluna("CODTIP");
-    if (tipo == QLatin1String("01"))
-        return FormataCampo("I", g.coluna("CODCREDOR"), 14);
-    if (tipo == QLatin1String("02"))
-        return FormataCampo("I", g.coluna("CODCREDOR"), 11);
-    return {};
-}
-
 void preencher(Gerador& g, ConjuntoRegistros& c) {
-    c.definir(u"NumEmpenho", FormataCampo("S", numeroEmpenho(g), 13));
-    c.definir(u"CodCredor", credor(g));
+    c.definir(u"NumEmpenho", NumeroEmpenho(g));
+    c.definir(u"CodCredor", CodigoCredor(g));
     c.definir(u"NumProcesso",
               FormataCampo("S", ComZeros(InteiroDaColuna(g, "NUMPROCESSO"), 15), 15));
     // Sem contrato, convênio ou obra o elemento fica vazio (não "0").
