@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace tceal {
 
@@ -65,11 +66,36 @@ private:
     bool minha_ = false;
 };
 
-QString tamanhoKb(qint64 bytes) {
-    return QString::number(double(bytes) / 1024.0, 'f', 3)
-               .replace(QLatin1Char('.'), QLatin1Char(',')) +
+// Tamanho em milésimos de Kb: bytes / 1024 com três casas, metade para cima (um
+// arquivo SICAP vazio, 64 bytes, cai exatamente na metade: 0,0625).
+qint64 milesimosDeKb(qint64 bytes) {
+    return (bytes * 1000 + 512) / 1024;
+}
+
+// "2,346 Kb": três casas, vírgula decimal, sem separador de milhar.
+QString textoKb(qint64 milesimos) {
+    return QString::number(milesimos / 1000) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(milesimos % 1000, 3, 10, QLatin1Char('0')) +
            QStringLiteral(" Kb");
 }
+
+QString textoDoErro(const std::exception& e) {
+    if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
+        return erro->texto();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Marca a execução em andamento enquanto vive: um segundo "&Gerar" volta na hora.
+class EmExecucao {
+public:
+    explicit EmExecucao(bool& marca) : marca_(marca) { marca_ = true; }
+    ~EmExecucao() { marca_ = false; }
+    EmExecucao(const EmExecucao&) = delete;
+    EmExecucao& operator=(const EmExecucao&) = delete;
+
+private:
+    bool& marca_;
+};
 
 } // namespace
 
@@ -147,18 +173,25 @@ void Gerador::Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegist
     const QString caminho = Caminho + nomeArquivo;
     if (QFileInfo::exists(caminho))
         QFile::remove(caminho);
-    GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
-            [this] { obs_.processarMensagens(); });
+    // O gravador atende a janela a cada registro; um cancelamento ali deixa o
+    // arquivo pela metade, que sai do disco: cancelar um arquivo não deixa arquivo
+    // nem situação na linha.
+    const bool gravou = GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
+                                [this] { obs_.processarMensagens(); });
     obs_.progressoArquivo(0, 0, false);
+    if (!gravou && Cancelado) {
+        QFile::remove(caminho);
+        return;
+    }
 
     LinhaLista& linha = lista_[linhaAtual_];
     linha.registros = QString::number(registros);
     linha.data = DataSuite(hoje());
     const QFileInfo gravado(Caminho + nomeArquivo + QStringLiteral(".xml"));
     if (gravado.exists())
-        linha.tamanho = tamanhoKb(gravado.size());
+        linha.tamanho = textoKb(milesimosDeKb(gravado.size()));
     else
-        linha.tamanho = tamanhoKb(conjunto.quantidade() > 0 ? 1 : 0);
+        linha.tamanho = textoKb(conjunto.quantidade() > 0 ? 1000 : 0);
     if (Erro && ErroTipo == QLatin1String("I")) {
         linha.icone = kIconeIndicativo;
         linha.status = QStringLiteral("Arquivo com Erros Indicativos");
@@ -227,7 +260,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     if (!verificarEntradas(entrada))
         return Resultado::Recusado;
 
-    executando_ = true;
+    const EmExecucao emExecucao(executando_);
     Cancelado = false;
     ErroGeral = false;
     ErroTipoGeral.clear();
@@ -238,64 +271,78 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     Erro = false;
     geral_ = 0;
 
-    QString falha;
-    bool recusado = false;
-    // Toda a remessa lê um único instante do banco: os arquivos concordam entre si
-    // mesmo com lançamentos de outros usuários durante a geração.
-    TransacaoLeitura transacao(dm_);
+    // Toda a remessa, verificações incluídas, lê um único instante do banco: os
+    // arquivos concordam entre si mesmo com lançamentos de outros usuários durante
+    // a geração.
+    std::optional<TransacaoLeitura> transacao;
     try {
-        ConjuntoConsulta& aux = dm_.CdsAux;
-        aux.fechar();
-        aux.abrir(QStringLiteral("SELECT MEXER FROM CADCLI"));
-        Ano = aux.campo(QStringLiteral("MEXER"));
-        aux.fechar();
-        Bim = entrada.referencia.left(2);
-        Entidade = QString::number(inteiroSuite(entrada.entidade.left(5)));
-        const bool orcamento = Bim == QLatin1String("00");
-        totalGeral_ = TotalArquivos(orcamento);
-        obs_.progressoGeral(0, totalGeral_);
-        if (!orcamento) {
-            const Periodo p = PeriodoDoBimestre(Bim, inteiroSuite(Ano));
-            Mes1 = p.mes1;
-            Mes2 = p.mes2;
-            dtini = p.dtini;
-            dtfim = p.dtfim;
-            if (!VerificacoesPrevias(*this)) {
-                recusado = true;
-            }
-        }
-        if (!recusado) {
-            Pasta = orcamento ? QStringLiteral("ORC_INICIAL/")
-                              : QStringLiteral("BIM") + Bim + Ano + QLatin1Char('/');
-            Caminho += Pasta;
-            if (!QFileInfo(Caminho).isDir())
-                QDir().mkdir(Caminho);
-            gerarArquivos();
+        transacao.emplace(dm_);
+        if (!prepararExecucao(entrada)) {
+            transacao->encerrar();
+            obs_.entradasHabilitadas(true);
+            return Resultado::Recusado;
         }
     } catch (const std::exception& e) {
-        falha = QString::fromStdString(e.what());
-        if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
-            falha = erro->texto();
-    }
-    transacao.encerrar();
-    dm_.CdsGeral.fechar();
-
-    executando_ = false;
-    if (recusado) {
+        // Falha antes dos geradores (banco, entidade que não é número): a execução
+        // nem começa; sem log e sem mensagem final.
+        if (transacao)
+            transacao->encerrar();
+        dm_.CdsAux.fechar();
         obs_.entradasHabilitadas(true);
-        return Resultado::Recusado;
-    }
-    const bool cancelado = Cancelado;
-    fimDaExecucao();
-    if (!falha.isEmpty()) {
-        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falha);
+        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, textoDoErro(e));
         return Resultado::Falha;
     }
+
+    QString falha;
+    try {
+        Pasta = Bim == QLatin1String("00") ? QStringLiteral("ORC_INICIAL/")
+                                           : QStringLiteral("BIM") + Bim + Ano + QLatin1Char('/');
+        Caminho += Pasta;
+        // Falha ao criar não é avisada aqui: a gravação de cada arquivo a relata.
+        if (!QFileInfo(Caminho).isDir())
+            QDir().mkdir(Caminho);
+        gerarArquivos();
+    } catch (const std::exception& e) {
+        falha = textoDoErro(e);
+    }
+    transacao->encerrar();
+    dm_.CdsGeral.fechar();
+
+    const bool cancelado = Cancelado;
+    const QString falhaDoLog = fimDaExecucao();
+    if (!falhaDoLog.isEmpty())
+        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falhaDoLog);
+    if (!falha.isEmpty())
+        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falha);
+    if (!falha.isEmpty() || !falhaDoLog.isEmpty())
+        return Resultado::Falha;
     if (cancelado)
         return Resultado::Cancelado;
     if (!ErroGeral)
         return Resultado::SemAchados;
     return ErroTipoGeral == QLatin1String("I") ? Resultado::Indicativos : Resultado::Impeditivos;
+}
+
+bool Gerador::prepararExecucao(const Entrada& entrada) {
+    ConjuntoConsulta& aux = dm_.CdsAux;
+    aux.fechar();
+    aux.abrir(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    Ano = aux.campo(QStringLiteral("MEXER"));
+    aux.fechar();
+    Bim = entrada.referencia.left(2);
+    Entidade = QString::number(inteiroSuite(entrada.entidade.left(5)));
+    const bool orcamento = Bim == QLatin1String("00");
+    totalGeral_ = TotalArquivos(orcamento);
+    obs_.progressoGeral(0, totalGeral_);
+    // O orçamento deixa o período como estava e não faz verificações.
+    if (orcamento)
+        return true;
+    const Periodo p = PeriodoDoBimestre(Bim, inteiroSuite(Ano));
+    Mes1 = p.mes1;
+    Mes2 = p.mes2;
+    dtini = p.dtini;
+    dtfim = p.dtfim;
+    return VerificacoesPrevias(*this);
 }
 
 void Gerador::gerarArquivos() {
@@ -324,23 +371,30 @@ void Gerador::gerarLinha(const LinhaOrdem& linha) {
     Fecha_arq(Tipo_Arq, QLatin1String(linha.nomeArquivo), conjunto, conjunto.quantidade());
 }
 
-void Gerador::fimDaExecucao() {
+QString Gerador::fimDaExecucao() {
     obs_.entradasHabilitadas(true);
     if (Cancelado)
-        return;
-    log_.salvarNaPasta(PastaPrograma());
-    if (!ErroGeral) {
-        mensagens_.mostrar(QStringLiteral("OK"), Icone::Informacao,
-                           QStringLiteral("Arquivos gerados com sucesso!"));
-        return;
+        return {};
+    // Uma falha ao gravar o log (ou ao imprimi-lo) não escapa: volta como texto e
+    // as mensagens finais ficam de fora, como numa falha de gerador.
+    try {
+        log_.salvarNaPasta(PastaPrograma());
+        if (!ErroGeral) {
+            mensagens_.mostrar(QStringLiteral("OK"), Icone::Informacao,
+                               QStringLiteral("Arquivos gerados com sucesso!"));
+            return {};
+        }
+        if (ErroTipoGeral == QLatin1String("I"))
+            mensagens_.mostrar(kAtencao, Icone::Aviso,
+                               QStringLiteral("Arquivos gerados com erros Indicativos!"));
+        else
+            mensagens_.mostrar(QStringLiteral("Erro"), Icone::Erro,
+                               QStringLiteral("Arquivos gerados com erros Impeditivos!"));
+        obs_.imprimirLog();
+    } catch (const std::exception& e) {
+        return textoDoErro(e);
     }
-    if (ErroTipoGeral == QLatin1String("I"))
-        mensagens_.mostrar(kAtencao, Icone::Aviso,
-                           QStringLiteral("Arquivos gerados com erros Indicativos!"));
-    else
-        mensagens_.mostrar(QStringLiteral("Erro"), Icone::Erro,
-                           QStringLiteral("Arquivos gerados com erros Impeditivos!"));
-    obs_.imprimirLog();
+    return {};
 }
 
 } // namespace tceal

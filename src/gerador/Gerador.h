@@ -83,9 +83,14 @@ public:
 
 private:
     bool verificarEntradas(const Entrada& entrada);
+    // Passos 7 a 11: ano, referência, entidade, período e verificações prévias.
+    // Falso quando uma verificação falhou (já mostrou sua mensagem).
+    bool prepararExecucao(const Entrada& entrada);
     void gerarArquivos();
     void gerarLinha(const LinhaOrdem& linha);
-    void fimDaExecucao();
+    // Entradas de volta e, sem cancelamento, log gravado e mensagem final. Devolve o
+    // texto da falha ao gravar o log (vazio quando não houve).
+    QString fimDaExecucao();
 
     TDM& dm_;
     LogValidacao& log_;
