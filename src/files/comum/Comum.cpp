@@ -127,4 +127,23 @@ QString CodigoCredor(const Gerador& g) {
     return {};
 }
 
+std::vector<Campo> CamposDotacao() {
+    return {
+        DaColuna("CodOrgao", 2, "S", "CODORGAO"),
+        DaColuna("CodUndOrcamentaria", 4, "S", "CODUNDORCAMENTARIA"),
+        DaColuna("CodFuncao", 2, "S", "CODFUNCAO"),
+        DaColuna("CodSubFuncao", 3, "S", "CODSUBFUNCAO"),
+        DaColuna("CodPrograma", 4, "S", "CODPROGRAMA"),
+        DaColuna("CodProjAtividade", 4, "S", "CODPROJATIVIDADE"),
+        DaColuna("CodRubrica", 17, "S", "CODRUBRICA"),
+    };
+}
+
+std::vector<Campo> Juntar(std::initializer_list<std::vector<Campo>> partes) {
+    std::vector<Campo> campos;
+    for (const auto& parte : partes)
+        campos.insert(campos.end(), parte.begin(), parte.end());
+    return campos;
+}
+
 } // namespace tceal

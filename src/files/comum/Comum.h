@@ -87,4 +87,11 @@ QString NumeroEmpenho(const Gerador& g,
 // dígitos); outro tipo fica vazio.
 QString CodigoCredor(const Gerador& g);
 
+// A classificação da dotação, na mesma ordem em todo arquivo que a leva: CodOrgao,
+// CodUndOrcamentaria, CodFuncao, CodSubFuncao, CodPrograma, CodProjAtividade e
+// CodRubrica, cada um da coluna de mesmo nome em maiúsculas.
+std::vector<Campo> CamposDotacao();
+// Listas de campos emendadas na ordem dada.
+std::vector<Campo> Juntar(std::initializer_list<std::vector<Campo>> partes);
+
 } // namespace tceal

@@ -11,26 +11,23 @@ namespace tceal {
 
 namespace {
 
-const std::vector<Campo> kCampos{
-    CampoUndGestora(),
-    CampoBimestre(TipoCampo::Texto),
-    CampoExercicio(TipoCampo::Texto),
-    DaColuna("CodOrgao", 2, "S", "CODORGAO"),
-    DaColuna("CodUndOrcamentaria", 4, "S", "CODUNDORCAMENTARIA"),
-    DaColuna("CodFuncao", 2, "S", "CODFUNCAO"),
-    DaColuna("CodSubFuncao", 3, "S", "CODSUBFUNCAO"),
-    DaColuna("CodPrograma", 4, "S", "CODPROGRAMA"),
-    DaColuna("CodProjAtividade", 4, "S", "CODPROJATIVIDADE"),
-    DaColuna("CodRubrica", 17, "S", "CODRUBRICA"),
-    DaColuna("CodRecVinculado", 9, "S", "CODRECVINCULADO"),
-    DaColuna("NumDocumento", 5, "S", "NUMDOCUMENTO"),
-    DaColuna("DataDocumento", 10, "D", "DATADOCUMENTO"),
-    DaColuna("DataAlteracao", 10, "D", "DATAALTERACAO"),
-    DaColuna("NumAlteracao", 5, "S", "NUMALTERACAO"),
-    // Largura 5 no FormataCampo; o campo de 2 corta (os códigos têm no máximo 2).
-    DaColuna("TipoAlteracao", 2, "S", "TIPOALTERACAO", 5),
-    DaColuna("ValorAlteracao", 20, "V", "VALORALTERACAO", 2),
-};
+const std::vector<Campo> kCampos =
+    Juntar({{
+                CampoUndGestora(),
+                CampoBimestre(TipoCampo::Texto),
+                CampoExercicio(TipoCampo::Texto),
+            },
+            CamposDotacao(),
+            {
+                DaColuna("CodRecVinculado", 9, "S", "CODRECVINCULADO"),
+                DaColuna("NumDocumento", 5, "S", "NUMDOCUMENTO"),
+                DaColuna("DataDocumento", 10, "D", "DATADOCUMENTO"),
+                DaColuna("DataAlteracao", 10, "D", "DATAALTERACAO"),
+                DaColuna("NumAlteracao", 5, "S", "NUMALTERACAO"),
+                // Largura 5 no FormataCampo; o campo de 2 corta (os códigos têm no máximo 2).
+                DaColuna("TipoAlteracao", 2, "S", "TIPOALTERACAO", 5),
+                DaColuna("ValorAlteracao", 20, "V", "VALORALTERACAO", 2),
+            }});
 // O conjunto se chama AlteracaoDotacao, mas o arquivo é DecretoAltOrcamentaria.
 const DefinicaoConjunto kAlteracaoDotacao = Conjunto("AlteracaoDotacao", kCampos);
 

@@ -18,38 +18,35 @@ Campo Valor(const char* nome) {
     return DaColuna(n, 15, "V", n.toUpper(), 2);
 }
 
-const std::vector<Campo> kCampos{
-    CampoUndGestora(),
-    CampoBimestre(TipoCampo::Inteiro),
-    CampoExercicio(TipoCampo::Texto),
-    DaColuna("CodOrgao", 2, "S", "CODORGAO"),
-    DaColuna("CodUndOrcamentaria", 4, "S", "CODUNDORCAMENTARIA"),
-    DaColuna("CodFuncao", 2, "S", "CODFUNCAO"),
-    DaColuna("CodSubFuncao", 3, "S", "CODSUBFUNCAO"),
-    DaColuna("CodPrograma", 4, "S", "CODPROGRAMA"),
-    DaColuna("CodProjAtividade", 4, "S", "CODPROJATIVIDADE"),
-    DaColuna("CodRubrica", 17, "S", "CODRUBRICA"),
-    DaColuna("CodRecVinculado", 9, "S", "CODRECVINCULADO"),
-    Valor("DotacaoInicial"),
-    Valor("AtualizacaoMonetaria"),
-    Valor("CreditoSuplementar"),
-    Valor("CreditoExtraordinario"),
-    Valor("ReducaoDotacoes"),
-    Valor("SupRecVinculado"),
-    Valor("RedRecVinculado"),
-    Valor("CronDesenvMensal1"),
-    Valor("CronDesenvMensal2"),
-    Valor("ValorEmpenhado"),
-    Valor("ValorLiquidado"),
-    Valor("ValorPago"),
-    Valor("ValorLimitadoLRF"),
-    Valor("ValorRecLRF"),
-    Valor("ValorPrevLRF"),
-    Valor("CredEspReducao"),
-    Valor("CredEspSuperavit"),
-    Valor("CredEspExcessoArrecadacao"),
-    Valor("CredEspOpCredito"),
-};
+const std::vector<Campo> kCampos =
+    Juntar({{
+                CampoUndGestora(),
+                CampoBimestre(TipoCampo::Inteiro),
+                CampoExercicio(TipoCampo::Texto),
+            },
+            CamposDotacao(),
+            {
+                DaColuna("CodRecVinculado", 9, "S", "CODRECVINCULADO"),
+                Valor("DotacaoInicial"),
+                Valor("AtualizacaoMonetaria"),
+                Valor("CreditoSuplementar"),
+                Valor("CreditoExtraordinario"),
+                Valor("ReducaoDotacoes"),
+                Valor("SupRecVinculado"),
+                Valor("RedRecVinculado"),
+                Valor("CronDesenvMensal1"),
+                Valor("CronDesenvMensal2"),
+                Valor("ValorEmpenhado"),
+                Valor("ValorLiquidado"),
+                Valor("ValorPago"),
+                Valor("ValorLimitadoLRF"),
+                Valor("ValorRecLRF"),
+                Valor("ValorPrevLRF"),
+                Valor("CredEspReducao"),
+                Valor("CredEspSuperavit"),
+                Valor("CredEspExcessoArrecadacao"),
+                Valor("CredEspOpCredito"),
+            }});
 const DefinicaoConjunto kBalanceteDespesa = Conjunto("BalanceteDespesa", kCampos);
 
 // Mesma célula: outra ficha Y com a mesma classificação e o mesmo vínculo do

@@ -12,34 +12,31 @@ namespace tceal {
 
 namespace {
 
-const std::vector<Campo> kCampos{
-    CampoUndGestora(),
-    CampoBimestre(TipoCampo::Texto),
-    CampoExercicio(TipoCampo::Texto),
-    DoGerador("NumEmpenho", 13),
-    DaColuna("Data", 10, "D", "DATA"),
-    DaColuna("Valor", 20, "V", "VALOR", 2),
-    DaColuna("Sinal", 1, "S", "SINAL"),
-    DaColuna("CodOrgao", 2, "S", "CODORGAO"),
-    DaColuna("CodUndOrcamentaria", 4, "S", "CODUNDORCAMENTARIA"),
-    DaColuna("CodFuncao", 2, "S", "CODFUNCAO"),
-    DaColuna("CodSubFuncao", 3, "S", "CODSUBFUNCAO"),
-    DaColuna("CodPrograma", 4, "S", "CODPROGRAMA"),
-    DaColuna("CodProjAtividade", 4, "S", "CODPROJATIVIDADE"),
-    DaColuna("CodRubrica", 17, "S", "CODRUBRICA"),
-    DaColuna("CodRecVinculado", 9, "S", "CODRECVINCULADO"),
-    DoGerador("ContraPartida", 9), // nunca preenchido
-    DoGerador("CodCredor", 14),
-    DaColuna("Historico", 255, "S", "HISTORICO"),
-    DaColuna("ModalLicita", 2, "S", "MODALLICITA"),
-    DaColuna("CaracPeculiar", 3, "S", "CARACPECULIAR"),
-    DoGerador("NumProcesso", 15),
-    DoGerador("NumContrato", 15),
-    DaColuna("DataContrato", 10, "D", "DATACONTRATO"),
-    DoGerador("NumConvenio", 15),
-    DoGerador("NumObra", 15),
-    DaColuna("Tipo", 1, "I", "TIPO"),
-};
+const std::vector<Campo> kCampos =
+    Juntar({{
+                CampoUndGestora(),
+                CampoBimestre(TipoCampo::Texto),
+                CampoExercicio(TipoCampo::Texto),
+                DoGerador("NumEmpenho", 13),
+                DaColuna("Data", 10, "D", "DATA"),
+                DaColuna("Valor", 20, "V", "VALOR", 2),
+                DaColuna("Sinal", 1, "S", "SINAL"),
+            },
+            CamposDotacao(),
+            {
+                DaColuna("CodRecVinculado", 9, "S", "CODRECVINCULADO"),
+                DoGerador("ContraPartida", 9), // nunca preenchido
+                DoGerador("CodCredor", 14),
+                DaColuna("Historico", 255, "S", "HISTORICO"),
+                DaColuna("ModalLicita", 2, "S", "MODALLICITA"),
+                DaColuna("CaracPeculiar", 3, "S", "CARACPECULIAR"),
+                DoGerador("NumProcesso", 15),
+                DoGerador("NumContrato", 15),
+                DaColuna("DataContrato", 10, "D", "DATACONTRATO"),
+                DoGerador("NumConvenio", 15),
+                DoGerador("NumObra", 15),
+                DaColuna("Tipo", 1, "I", "TIPO"),
+            }});
 const DefinicaoConjunto kEmpenhos = Conjunto("Empenhos", kCampos);
 
 const char* const kSemRegistroPreco = " AND (G.registropreco = 'N' or G.REGISTROPRECO IS NULL)";

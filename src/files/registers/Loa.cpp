@@ -86,19 +86,16 @@ const char* const kMeses[12] = {"Janeiro",  "Fevereiro", "Marco",    "Abril",
                                 "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
 std::vector<Campo> camposLoaDespesa() {
-    std::vector<Campo> campos{
-        CampoUndGestora(),
-        CampoExercicio(TipoCampo::Texto),
-        DaColuna("CodOrgao", 2, "S", "CODORGAO"),
-        DaColuna("CodUndOrcamentaria", 4, "S", "CODUNDORCAMENTARIA"),
-        DaColuna("CodFuncao", 2, "S", "CODFUNCAO"),
-        DaColuna("CodSubFuncao", 3, "S", "CODSUBFUNCAO"),
-        DaColuna("CodPrograma", 4, "S", "CODPROGRAMA"),
-        DaColuna("CodProjAtividade", 4, "S", "CODPROJATIVIDADE"),
-        DaColuna("CodRubrica", 17, "S", "CODRUBRICA"),
-        DaColuna("CodRecVinculado", 9, "S", "CODRECVINCULADO"),
-        DaColuna("DotacaoInicial", 15, "V", "DOTACAOINICIAL", 2),
-    };
+    std::vector<Campo> campos =
+        Juntar({{
+                    CampoUndGestora(),
+                    CampoExercicio(TipoCampo::Texto),
+                },
+                CamposDotacao(),
+                {
+                    DaColuna("CodRecVinculado", 9, "S", "CODRECVINCULADO"),
+                    DaColuna("DotacaoInicial", 15, "V", "DOTACAOINICIAL", 2),
+                }});
     for (const char* mes : kMeses)
         campos.push_back(
             DaColuna(QLatin1String(mes), 15, "V", QLatin1String(mes).toString().toUpper(), 2));
