@@ -272,7 +272,8 @@ void vinculos(Demonstracao& d) {
         {"0040", "02", "001", "SUS - BLOCO DE ATENÇÃO BÁSICA", "Atenção básica à saúde.", fed},
         {"0050", "01", "001", "FNAS - PROTEÇÃO SOCIAL BÁSICA", "Serviços socioassistenciais.", fed},
         {"0060", "01", "001", "CONTRIBUIÇÕES DO RPPS", "Benefícios previdenciários.", mun},
-        {"0070", "01", "001", "CONVÊNIO ESTADUAL - EDUCAÇÃO", "Construção de escolas.", est},
+        // usado pela prefeitura e sem finalidade: aviso no arquivo de vínculos
+        {"0070", "01", "001", "CONVÊNIO ESTADUAL - EDUCAÇÃO", QString(), est},
         {"0070", "01", "XXX", "CONVÊNIOS COM O ESTADO - A DESDOBRAR", QString(), est},
         {"0080", "00", "000", "OPERAÇÕES DE CRÉDITO", "Investimentos financiados.", fed},
         {"0090", "XX", "XXX", "OUTROS RECURSOS VINCULADOS", QString(), QString()},

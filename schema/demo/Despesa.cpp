@@ -394,8 +394,8 @@ private:
             g_.pagar(pk, ns, Gerador::dia(m, 20), v, descontosServico(c, v), c.conta);
         }
         if (escola) {
-            // aditivo do contrato: reforço liquidado em duas medições
-            Empenho r = doc(c, Gerador::dia(9, 15), Gerador::parte(c.base, 8), credor,
+            // aditivo do contrato no 3º bimestre: reforço liquidado em duas medições
+            Empenho r = doc(c, Gerador::dia(5, 15), Gerador::parte(c.base, 8), credor,
                             QStringLiteral("REFORÇO - TERMO ADITIVO Nº 01 - ") + c.uso->historico);
             r.reforco = QStringLiteral("S");
             r.pkempa = pk;
@@ -405,11 +405,11 @@ private:
             const int pr = g_.empenhar(r);
             const Centavos metade = r.vadem / 2;
             const int n1 =
-                g_.liquidar(pr, Gerador::dia(11, 25), metade, QStringLiteral("NOTA FISCAL"));
-            g_.pagar(pr, n1, Gerador::dia(12, 5), metade, descontosServico(c, metade), c.conta);
-            const int n2 = g_.liquidar(pr, Gerador::dia(12, 10), r.vadem - metade,
+                g_.liquidar(pr, Gerador::dia(5, 25), metade, QStringLiteral("NOTA FISCAL"));
+            g_.pagar(pr, n1, Gerador::dia(6, 5), metade, descontosServico(c, metade), c.conta);
+            const int n2 = g_.liquidar(pr, Gerador::dia(6, 12), r.vadem - metade,
                                        QStringLiteral("NOTA FISCAL"));
-            g_.pagar(pr, n2, Gerador::dia(12, 20), r.vadem - metade,
+            g_.pagar(pr, n2, Gerador::dia(6, 22), r.vadem - metade,
                      descontosServico(c, r.vadem - metade), c.conta);
         }
     }
