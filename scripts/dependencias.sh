@@ -7,6 +7,7 @@ PACOTES=(
   qt6-base-dev libgl-dev
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   clang-format
+  fonts-dejavu-core poppler-utils
 )
 
 faltando=()

@@ -7,6 +7,7 @@
 #include "demo/Demo.h"
 #include "gerador/Gerador.h"
 #include "gerador/LogValidacao.h"
+#include "relatorio/RelatorioLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,17 @@ QString itemReferencia(const QString& rr) {
 bool referenciaValida(const QString& rr) {
     static const QStringList validas = {"00", "01", "02", "03", "04", "05", "06"};
     return validas.contains(rr);
+}
+
+// --pdf ARQ: grava o relatório do log; falso (com a mensagem) quando não consegue.
+bool gravarPdf(const Argumentos& a, const LogValidacao& log) {
+    try {
+        gravarRelatorioLog(log, a.opcao("--pdf"));
+    } catch (const std::exception& e) {
+        escreverErro(textoDaFalha(e) + QLatin1Char('\n'));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -121,6 +133,9 @@ int comandoGerar(const Argumentos& a) {
         escreverSaida(l.arquivo + QLatin1Char('\t') + l.status + QLatin1Char('\t') + l.tipo +
                       QLatin1Char('\t') + l.registros + QLatin1Char('\t') + l.data +
                       QLatin1Char('\t') + l.tamanho + QLatin1Char('\n'));
+    // Como ao fim da execução: o relatório sai quando houve achados.
+    if (a.tem("--pdf") && log.quantidade() > 0 && !gravarPdf(a, log))
+        return kSaidaFalha;
     switch (r) {
     case Gerador::Resultado::SemAchados:
         return kSaidaSemAchados;
@@ -156,6 +171,8 @@ int comandoLog(const Argumentos& a) {
                       umaLinha(log.campo(i, "TIPOERRO")) + QLatin1Char('\t') +
                       umaLinha(log.campo(i, "PROBLEMA")) + QLatin1Char('\t') +
                       umaLinha(log.campo(i, "CORRECAO")) + QLatin1Char('\n'));
+    if (a.tem("--pdf") && !gravarPdf(a, log))
+        return kSaidaFalha;
     return kSaidaSemAchados;
 }
 

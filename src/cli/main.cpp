@@ -4,7 +4,10 @@
 #include "cli/Terminal.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
+#include <cstring>
+#include <memory>
 
 using namespace tceal::cli;
 
@@ -16,10 +19,25 @@ const char* kUso =
     "  tceal-cli log [--instalacao DIR] [--pdf ARQ]\n"
     "  tceal-cli demo DIR [--escala N]\n";
 
+// O relatório em PDF desenha texto, e as fontes pedem uma QGuiApplication.
+bool pedePdf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--pdf") == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (pedePdf(argc, argv)) {
+        // Sem janela: a plataforma "offscreen" dispensa tela.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("tceal-cli"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
