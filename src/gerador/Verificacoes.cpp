@@ -41,6 +41,17 @@ QString mensagemTotais(const QString& cabecalho, const QString& a, const QString
            QStringLiteral("\r") + rodape;
 }
 
+// Compara os totais do módulo contas (a) e do diário (b); diferentes, mostra a
+// mensagem com os dois valores.
+bool confereTotais(Gerador& g, const QString& a, const QString& b, const QString& cabecalho,
+                   const QString& rodape) {
+    if (TotaisIguais(a, b))
+        return true;
+    g.mensagens().mostrar(QStringLiteral("Atenção"), Icone::Aviso,
+                          mensagemTotais(cabecalho, a, b, rodape));
+    return false;
+}
+
 } // namespace
 
 bool TotaisIguais(const QString& a, const QString& b) {
@@ -85,17 +96,13 @@ bool VerificaReceitas(Gerador& g) {
                d1 + QStringLiteral("' AND DATAE<='") + d2 +
                QStringLiteral("' AND (BALCO LIKE '4%') AND IE NOT IN ('33','34') AND UG = '") +
                g.Entidade + QStringLiteral("'"));
-    if (TotaisIguais(a, b))
-        return true;
-    g.mensagens().mostrar(
-        QStringLiteral("Atenção"), Icone::Aviso,
-        mensagemTotais(
-            QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no "
-                           "diário Razão.\rEfetue novamente no diário razão os lançamentos de "
-                           "rotina do periodo! \r\r----------------TOTAL ORÇAMENTÁRIO DE "
-                           "RECEITAS---------------\r"),
-            a, b, QStringLiteral("-------------------------------------------------------------")));
-    return false;
+    return confereTotais(
+        g, a, b,
+        QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no "
+                       "diário Razão.\rEfetue novamente no diário razão os lançamentos de "
+                       "rotina do periodo! \r\r----------------TOTAL ORÇAMENTÁRIO DE "
+                       "RECEITAS---------------\r"),
+        QStringLiteral("-------------------------------------------------------------"));
 }
 
 bool VerificaDespesas(Gerador& g) {
@@ -115,18 +122,13 @@ bool VerificaDespesas(Gerador& g) {
             QStringLiteral("' AND DATAE<='") + d2 +
             QStringLiteral("' AND BALCO LIKE '192410101%' AND IE NOT IN ('33','34') AND UG = '") +
             g.Entidade + QStringLiteral("'"));
-    if (TotaisIguais(a, b))
-        return true;
-    g.mensagens().mostrar(
-        QStringLiteral("Atenção"), Icone::Aviso,
-        mensagemTotais(
-            QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão "
-                           "atualizadas no diário Razão. \rEfetue novamente no diário razão os "
-                           "lançamentos de rotina do periodo!\r\r-------------TOTAL ORÇAMENTÁRIO "
-                           "DE DESPESAS EMPENHADAS-----------\r"),
-            a, b,
-            QStringLiteral("-----------------------------------------------------------------")));
-    return false;
+    return confereTotais(
+        g, a, b,
+        QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão "
+                       "atualizadas no diário Razão. \rEfetue novamente no diário razão os "
+                       "lançamentos de rotina do periodo!\r\r-------------TOTAL ORÇAMENTÁRIO "
+                       "DE DESPESAS EMPENHADAS-----------\r"),
+        QStringLiteral("-----------------------------------------------------------------"));
 }
 
 bool VerificacoesPrevias(Gerador& g) {

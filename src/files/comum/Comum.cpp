@@ -110,12 +110,14 @@ QString CasoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
     return texto + QStringLiteral(" END AS ") + alias;
 }
 
+QString EmpenhoComposto(const Gerador& g, const QString& colunaNumero) {
+    return g.coluna(QStringLiteral("ANOEMPENHO")) +
+           ComZeros(InteiroDaColuna(g, QStringLiteral("MESEMPENHO")), 2) +
+           ComZeros(InteiroDaColuna(g, colunaNumero), 7);
+}
+
 QString NumeroEmpenho(const Gerador& g, const QString& colunaNumero) {
-    return FormataCampo(QStringLiteral("S"),
-                        g.coluna(QStringLiteral("ANOEMPENHO")) +
-                            ComZeros(InteiroDaColuna(g, QStringLiteral("MESEMPENHO")), 2) +
-                            ComZeros(InteiroDaColuna(g, colunaNumero), 7),
-                        13);
+    return FormataCampo(QStringLiteral("S"), EmpenhoComposto(g, colunaNumero), 13);
 }
 
 QString CodigoCredor(const Gerador& g) {

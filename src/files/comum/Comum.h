@@ -79,8 +79,12 @@ struct Regra {
 QString CasoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
                      const QString& alias);
 
-// Número composto do empenho, já pelo FormataCampo "S" de 13: ANOEMPENHO, mês com
-// dois dígitos e número com sete (2012 + 03 + 0000042); nulo vale 0.
+// Número composto do empenho: ANOEMPENHO, mês com dois dígitos e número com sete
+// (2012 + 03 + 0000042); nulo vale 0. Sem FormataCampo (o arquivo de pagamentos o
+// grava assim).
+QString EmpenhoComposto(const Gerador& g,
+                        const QString& colunaNumero = QStringLiteral("NUMEROEMPENHO"));
+// O mesmo, já pelo FormataCampo "S" de 13.
 QString NumeroEmpenho(const Gerador& g,
                       const QString& colunaNumero = QStringLiteral("NUMEROEMPENHO"));
 // CodCredor pelo tipo do credor (CODTIP): CNPJ ("01", 14 dígitos), CPF ("02", 11

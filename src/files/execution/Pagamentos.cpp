@@ -80,14 +80,6 @@ int posicaoReferencia(const Gerador& g) {
     return int(codigos.indexOf(g.Bim));
 }
 
-// Ano, mês com dois dígitos e número com sete (2012 + 03 + 0000042), ainda sem
-// FormataCampo: o arquivo de pagamentos grava assim, os outros dois passam por "S".
-QString empenhoComposto(const Gerador& g) {
-    return g.coluna(QStringLiteral("ANOEMPENHO")) +
-           ComZeros(InteiroDaColuna(g, QStringLiteral("MESEMPENHO")), 2) +
-           ComZeros(InteiroDaColuna(g, QStringLiteral("NUMEMPENHO")), 7);
-}
-
 // Coluna lida como inteiro e escrita com `digitos` algarismos, depois "S".
 QString comZerosS(const Gerador& g, const QString& coluna, int digitos) {
     return FormataCampo(QStringLiteral("S"), ComZeros(InteiroDaColuna(g, coluna), digitos),
@@ -110,7 +102,7 @@ QString contaComZeros(const QString& valor, int largura) {
 // Campos que identificam o pagamento, iguais nos três arquivos.
 void identificacao(Gerador& g, ConjuntoRegistros& c, bool empenhoFormatado) {
     c.definir(u"Bimestre", QString::number(posicaoReferencia(g)));
-    const QString empenho = empenhoComposto(g);
+    const QString empenho = EmpenhoComposto(g, QStringLiteral("NUMEMPENHO"));
     c.definir(u"NumEmpenho",
               empenhoFormatado ? FormataCampo(QStringLiteral("S"), empenho, 13) : empenho);
     c.definir(u"NumPagamento", comZerosS(g, QStringLiteral("NUMPAGAMENTO"), 13));
