@@ -25,7 +25,11 @@ test-normal: build
 test-san: build-san
 	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-normal test-san
+# Alvos extras (servidor, fuzzing, medições) vêm de mk/*.mk e se somam a TESTES_EXTRAS.
+TESTES_EXTRAS :=
+-include $(wildcard mk/*.mk)
+
+test: test-normal test-san $(TESTES_EXTRAS)
 
 SAIDA_DIR  ?= $(CURDIR)/saida
 

@@ -6,7 +6,7 @@ PACOTES=(
   build-essential cmake make pkg-config
   qt6-base-dev libgl-dev
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
-  clang-format
+  clang-format clang libclang-rt-14-dev libbenchmark-dev
   fonts-dejavu-core poppler-utils
 )
 
