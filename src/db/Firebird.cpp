@@ -216,6 +216,17 @@ void Conexao::executar(const QString& sql, const QVariantList& parametros) {
     });
 }
 
+qint64 Conexao::executarContando(const QString& sql, const QVariantList& parametros) {
+    qint64 n = 0;
+    naTransacao(*d_, [&](isc_tr_handle tr) {
+        Instrucao ins(d_);
+        ins.preparar(tr, sql);
+        ins.executar(tr, parametros, nullptr);
+        n = ins.linhasAfetadas();
+    });
+    return n;
+}
+
 Resultado Conexao::consultar(const QString& sql, const QVariantList& parametros) {
     Resultado r;
     naTransacao(*d_, [&](isc_tr_handle tr) {

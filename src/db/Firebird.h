@@ -173,6 +173,8 @@ public:
     // Parâmetros: QString (vai em Windows-1252), QByteArray (bytes como estão),
     // int/qlonglong, double, QDate, QTime, QDateTime, bool; QVariant nulo = NULL.
     void executar(const QString& sql, const QVariantList& parametros = {});
+    // O mesmo, devolvendo quantas linhas o comando alterou, incluiu ou excluiu.
+    qint64 executarContando(const QString& sql, const QVariantList& parametros = {});
     // Consulta com todas as linhas buscadas.
     Resultado consultar(const QString& sql, const QVariantList& parametros = {});
     // Comando preparado para execuções repetidas (cargas em massa: prepare uma vez,

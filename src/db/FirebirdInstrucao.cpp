@@ -288,6 +288,31 @@ void Instrucao::executar(isc_tr_handle tr, const QVariantList& parametros, Resul
         lerLinha(r, tr);
 }
 
+qint64 Instrucao::linhasAfetadas() {
+    const char pedido[] = {isc_info_sql_records, isc_info_end};
+    char resposta[64] = {};
+    ISC_STATUS_ARRAY status;
+    api().dsql_sql_info(status, &st_, sizeof pedido, pedido, sizeof resposta, resposta);
+    verificar(api(), status);
+    if (resposta[0] != isc_info_sql_records)
+        return 0;
+    qint64 total = 0;
+    const char* p = resposta + 3; // item, tamanho (2 bytes)
+    const char* const fim = resposta + sizeof resposta;
+    while (p + 3 <= fim && *p != isc_info_end) {
+        const char item = *p;
+        const auto n = short(api().vax_integer(p + 1, 2));
+        if (p + 3 + n > fim)
+            break;
+        const qint64 v = api().vax_integer(p + 3, n);
+        if (item == isc_info_req_update_count || item == isc_info_req_delete_count ||
+            item == isc_info_req_insert_count)
+            total += v;
+        p += 3 + n;
+    }
+    return total;
+}
+
 void Instrucao::buscar(Resultado& r, bool guardar) {
     ISC_STATUS_ARRAY status;
     ISC_STATUS rc = 0;

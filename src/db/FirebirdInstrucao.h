@@ -37,6 +37,8 @@ public:
     void preparar(isc_tr_handle tr, const QString& sql);
     // Executa; com saida != nullptr busca todas as linhas nela.
     void executar(isc_tr_handle tr, const QVariantList& parametros, Resultado* saida);
+    // Linhas alteradas, incluídas ou excluídas pela última execução.
+    qint64 linhasAfetadas();
 
 private:
     // Tipo declarado de um parâmetro, guardado porque cada execução o troca
