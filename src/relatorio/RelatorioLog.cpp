@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextOption>
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int kResolucao = 300; // pontos por polegada do PDF
 constexpr double kMargemMm = 6.35;
-
-qreal mm(double v) {
-    return v / 25.4 * kResolucao;
-}
-
-const QString kTitulo = QStringLiteral("Log de Erros da Geração de Arquivos do TCE/AL");
 
 struct Achado {
     QString arquivo, tipo, problema, correcao;
@@ -46,8 +41,11 @@ QFont fonte(int pontos, bool negrito) {
 // Desenha as faixas do relatório; cada faixa mede-se antes para decidir a quebra de página.
 class Desenho {
 public:
-    Desenho(QPdfWriter& escritor, QPainter& p)
-        : escritor_(escritor), p_(p), largura_(escritor.width()), altura_(escritor.height()) {
+    // Medidas em milímetros convertidas pela resolução do dispositivo: a mesma
+    // página no PDF, na prévia e na impressora.
+    Desenho(QPagedPaintDevice& dispositivo, QPainter& p)
+        : escritor_(dispositivo), p_(p), largura_(dispositivo.width()),
+          altura_(dispositivo.height()), pontosPorMm_(dispositivo.logicalDpiY() / 25.4) {
         opcao_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         opcao_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -58,7 +56,8 @@ public:
         ++paginas_;
         y_ = 0;
         // Cabeçalho de página: o título.
-        y_ += texto(QRectF(0, y_, largura_, altura_), kTitulo, fonte(20, true), Qt::black, true);
+        y_ += texto(QRectF(0, y_, largura_, altura_), kTituloRelatorioLog, fonte(20, true),
+                    Qt::black, true);
         y_ += mm(4);
         topo_ = y_;
     }
@@ -110,6 +109,7 @@ public:
     }
 
     qreal y() const { return y_; }
+    qreal mm(double v) const { return v * pontosPorMm_; }
 
 private:
     // Rótulo na coluna da esquerda e valor, com quebra de linha, à direita.
@@ -148,9 +148,9 @@ private:
         return h;
     }
 
-    QPdfWriter& escritor_;
+    QPagedPaintDevice& escritor_;
     QPainter& p_;
-    const qreal largura_, altura_;
+    const qreal largura_, altura_, pontosPorMm_;
     QTextOption opcao_;
     int paginas_ = 0;
     qreal y_ = 0, topo_ = 0;
@@ -166,20 +166,18 @@ QVector<Achado> achados(const LogValidacao& log) {
 
 } // namespace
 
-void gravarRelatorioLog(const LogValidacao& log, const QString& caminho) {
+QPageLayout LeiauteRelatorioLog() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
+                       QPageLayout::Millimeter);
+}
+
+void desenharRelatorioLog(const LogValidacao& log, QPagedPaintDevice& dispositivo) {
     const QVector<Achado> v = achados(log);
-    QPdfWriter escritor(caminho);
-    escritor.setResolution(kResolucao);
-    escritor.setTitle(kTitulo);
-    escritor.setCreator(QStringLiteral("tceal"));
-    escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
-                                       QPageLayout::Millimeter));
     QPainter p;
-    if (!p.begin(&escritor))
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o relatório em \"") + caminho +
-                          QStringLiteral("\"."));
-    Desenho d(escritor, p);
+    if (!p.begin(&dispositivo))
+        throw ErroArquivo(QStringLiteral("Não foi possível desenhar o relatório do log."));
+    Desenho d(dispositivo, p);
     d.novaPagina();
     bool primeiro = true;
     for (qsizetype i = 0; i < v.size(); ++i) {
@@ -209,8 +207,22 @@ void gravarRelatorioLog(const LogValidacao& log, const QString& caminho) {
     }
     d.fecho();
     if (!p.end())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o relatório em \"") + caminho +
-                          QStringLiteral("\"."));
+        throw ErroArquivo(QStringLiteral("Não foi possível desenhar o relatório do log."));
+}
+
+void gravarRelatorioLog(const LogValidacao& log, const QString& caminho) {
+    const QString falha = QStringLiteral("Não foi possível gravar o relatório em \"") + caminho +
+                          QStringLiteral("\".");
+    QPdfWriter escritor(caminho);
+    escritor.setResolution(kResolucao);
+    escritor.setTitle(kTituloRelatorioLog);
+    escritor.setCreator(QStringLiteral("tceal"));
+    escritor.setPageLayout(LeiauteRelatorioLog());
+    try {
+        desenharRelatorioLog(log, escritor);
+    } catch (const ErroArquivo&) {
+        throw ErroArquivo(falha);
+    }
 }
 
 } // namespace tceal

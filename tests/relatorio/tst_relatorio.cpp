@@ -5,6 +5,7 @@
 #include "gerador/LogValidacao.h"
 #include "relatorio/RelatorioLog.h"
 
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -175,6 +176,44 @@ private slots:
         QCOMPARE(pag.size(), 1);
         QVERIFY(pag[0].contains(kTitulo));
         QVERIFY(!pag[0].contains(QStringLiteral("Arquivo:")));
+    }
+
+    // A mesma rotina desenha na prévia e na impressora, de resoluções diferentes:
+    // medidas em milímetros dão as mesmas páginas com os mesmos textos.
+    void mesmaPaginaEmOutraResolucao_data() {
+        QTest::addColumn<int>("resolucao");
+        QTest::newRow("tela") << 96;
+        QTest::newRow("72 dpi") << 72;
+        QTest::newRow("impressora") << 600;
+    }
+    void mesmaPaginaEmOutraResolucao() {
+        QFETCH(int, resolucao);
+        LogValidacao log;
+        const QString resto = QStringLiteral(" com texto que ocupa linhas").repeated(6);
+        for (int i = 0; i < 40; ++i)
+            log.registrar(i < 25 ? QStringLiteral("PAGAMENTO.XML") : QStringLiteral("RECEITA.XML"),
+                          i % 3 ? QStringLiteral("I") : QStringLiteral("E"),
+                          QStringLiteral("Achado %1").arg(i, 2, 10, QLatin1Char('0')) + resto,
+                          QStringLiteral("Conserto %1").arg(i, 2, 10, QLatin1Char('0')));
+        const QString referencia = dir_.filePath(QStringLiteral("referencia.pdf"));
+        gravarRelatorioLog(log, referencia);
+        const QString pdf = dir_.filePath(QStringLiteral("resolucao.pdf"));
+        {
+            QPdfWriter escritor(pdf);
+            escritor.setResolution(resolucao);
+            escritor.setPageLayout(LeiauteRelatorioLog());
+            desenharRelatorioLog(log, escritor);
+        }
+        const QStringList esperadas = paginas(referencia);
+        const QStringList obtidas = paginas(pdf);
+        QVERIFY(esperadas.size() >= 3);
+        QCOMPARE(obtidas.size(), esperadas.size());
+        for (qsizetype i = 0; i < obtidas.size(); ++i) {
+            QCOMPARE(posicoes(obtidas[i], QStringLiteral("Arquivo:")).size(),
+                     posicoes(esperadas[i], QStringLiteral("Arquivo:")).size());
+            QCOMPARE(posicoes(obtidas[i], QStringLiteral("Conserto")).size(),
+                     posicoes(esperadas[i], QStringLiteral("Conserto")).size());
+        }
     }
 
     void pastaInexistenteFalha() {

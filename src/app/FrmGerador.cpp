@@ -1,0 +1,328 @@
+#include "app/FrmGerador.h"
+
+#include "app/TDMImg.h"
+#include "core/Configuracao.h"
+#include "core/Funcoes.h"
+#include "db/TDM.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tceal {
+
+namespace {
+
+const QString kTitulo =
+    QStringLiteral("   GERADOR XML (LAYOUT SICAP 2011 VRS. 1.3.3.1 - 10/05/2011)");
+const QString kTituloPasta = QStringLiteral("Selecione onde o Arquivo será Gerado");
+
+enum Coluna { cArquivo, cStatus, cTipo, cRegistros, cData, cTamanho, kColunas };
+
+// Barra do arquivo em curso desenhada sobre a célula "Status", com o percentual.
+class DelegadoBarra : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao,
+               const QModelIndex& indice) const override {
+        const QVariant barra = indice.data(kPapelBarra);
+        if (!barra.isValid()) {
+            QStyledItemDelegate::paint(p, opcao, indice);
+            return;
+        }
+        const QPoint v = barra.toPoint();
+        QStyleOptionProgressBar b;
+        b.rect = opcao.rect.adjusted(1, 1, -1, -1);
+        b.minimum = 0;
+        b.maximum = qMax(1, v.y());
+        b.progress = qMin(v.x(), b.maximum);
+        b.text = QString::number(b.progress * 100 / b.maximum) + QLatin1Char('%');
+        b.textVisible = true;
+        b.textAlignment = Qt::AlignCenter;
+        b.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+        QApplication::style()->drawControl(QStyle::CE_ProgressBar, &b, p);
+    }
+};
+
+QLabel* rotulo(const QString& texto, QWidget* pai) {
+    auto* l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
+    : QWidget(pai), ctx_(contexto), gerador_(contexto.dm, contexto.log, contexto.mensagens, *this) {
+    setObjectName(QStringLiteral("FrmGerador"));
+    escolherPastaDialogo = [](QWidget* dono, const QString& titulo) {
+        return QFileDialog::getExistingDirectory(dono, titulo);
+    };
+
+    PnTitulo = new QLabel(kTitulo, this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->setTextFormat(Qt::PlainText);
+    PnTitulo->setMinimumHeight(34);
+    PnTitulo->setStyleSheet(QStringLiteral(
+        "#PnTitulo { color: white; font-weight: bold; font-size: 13pt; background: "
+        "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0d3b66, stop:1 #3a7cbd); }"));
+
+    CbRef = new QComboBox(this);
+    CbRef->setObjectName(QStringLiteral("CbRef"));
+    CbRef->addItems({QStringLiteral("00 - ORÇAMENTO"), QStringLiteral("01 - BIMESTRE"),
+                     QStringLiteral("02 - BIMESTRE"), QStringLiteral("03 - BIMESTRE"),
+                     QStringLiteral("04 - BIMESTRE"), QStringLiteral("05 - BIMESTRE"),
+                     QStringLiteral("06 - BIMESTRE")});
+    CbRef->setCurrentIndex(-1);
+    CbEnt = new QComboBox(this);
+    CbEnt->setObjectName(QStringLiteral("CbEnt"));
+    CbEnt->setMinimumWidth(320);
+    EdtLocal = new QLineEdit(this);
+    EdtLocal->setObjectName(QStringLiteral("EdtLocal"));
+    // Mostra em maiúsculas sem mudar o texto: num sistema de arquivos que
+    // distingue a caixa, a pasta convertida seria outra.
+    QFont maiusculas = EdtLocal->font();
+    maiusculas.setCapitalization(QFont::AllUppercase);
+    EdtLocal->setFont(maiusculas);
+    sb = new QToolButton(this);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setIcon(ctx_.imagens.icone(Imagem::Pasta));
+    sb->setToolTip(kTituloPasta);
+
+    auto* entradas = new QGridLayout;
+    entradas->addWidget(rotulo(QStringLiteral("Referência"), this), 0, 0);
+    entradas->addWidget(rotulo(QStringLiteral("Entidade"), this), 0, 1);
+    entradas->addWidget(CbRef, 1, 0);
+    entradas->addWidget(CbEnt, 1, 1);
+    entradas->addWidget(rotulo(QStringLiteral("Caminho onde os Arquivos serão Gerados"), this), 2,
+                        0, 1, 2);
+    auto* pasta = new QHBoxLayout;
+    pasta->addWidget(EdtLocal, 1);
+    pasta->addWidget(sb);
+    entradas->addLayout(pasta, 3, 0, 1, 2);
+    entradas->setColumnStretch(1, 1);
+
+    lstArqs = new QTableWidget(0, kColunas, this);
+    lstArqs->setObjectName(QStringLiteral("lstArqs"));
+    lstArqs->setHorizontalHeaderLabels(
+        {QStringLiteral("Arquivo"), QStringLiteral("Status"), QStringLiteral("Tipo de Arquivo"),
+         QStringLiteral("Registros"), QStringLiteral("Data"), QStringLiteral("Tamanho")});
+    const int larguras[kColunas] = {300, 180, 90, 70, 90, 96};
+    for (int c = 0; c < kColunas; ++c)
+        lstArqs->setColumnWidth(c, larguras[c]);
+    lstArqs->setShowGrid(true);
+    lstArqs->verticalHeader()->hide();
+    lstArqs->verticalHeader()->setDefaultSectionSize(22);
+    lstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstArqs->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstArqs->setIconSize(QSize(16, 16));
+    lstArqs->setItemDelegateForColumn(cStatus, new DelegadoBarra(lstArqs));
+
+    p3 = new QProgressBar(this);
+    p3->setObjectName(QStringLiteral("p3"));
+    p3->setRange(0, 1);
+    p3->setValue(0);
+
+    RzBitBtn1 = new QPushButton(ctx_.imagens.icone(Imagem::Gerar), QStringLiteral("&Gerar"), this);
+    RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
+    RzBitBtn2 =
+        new QPushButton(ctx_.imagens.icone(Imagem::Cancelar), QStringLiteral("Cancela&r"), this);
+    RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
+    for (QPushButton* b : {RzBitBtn1, RzBitBtn2}) {
+        b->setMinimumSize(110, 32);
+        b->setAutoDefault(false);
+    }
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(RzBitBtn1);
+    botoes->addWidget(RzBitBtn2);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(8, 8, 8, 8);
+    l->addWidget(PnTitulo);
+    l->addLayout(entradas);
+    l->addWidget(lstArqs, 1);
+    l->addWidget(criarLegenda());
+    l->addWidget(rotulo(QStringLiteral("Progresso Geral de Criação dos Arquivos de Envio ao "
+                                       "Tribunal de Contas"),
+                        this));
+    l->addWidget(p3);
+    l->addLayout(botoes);
+
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TFrmGerador::gerar);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &TFrmGerador::cancelar);
+    connect(sb, &QToolButton::clicked, this, &TFrmGerador::escolherPastaClicado);
+}
+
+QWidget* TFrmGerador::criarLegenda() {
+    auto* legenda = new QWidget(this);
+    legenda->setObjectName(QStringLiteral("Legenda"));
+    auto* l = new QHBoxLayout(legenda);
+    l->setContentsMargins(0, 0, 0, 0);
+    const std::pair<int, const char*> itens[] = {
+        {kIconeSucesso, "Arquivo Gerado com Sucesso"},
+        {kIconeIndicativo, "Arquivo Criado com Erros Indicativos"},
+        {kIconeImpeditivo, "Arquivo Criado com Erros Impeditivos"},
+        {kIconeSemRegistros, "Arquivo sem Registros"}};
+    for (const auto& [icone, texto] : itens) {
+        auto* imagem = new QLabel(legenda);
+        imagem->setPixmap(ctx_.imagens.iconeSituacao(icone).pixmap(16, 16));
+        l->addWidget(imagem);
+        l->addWidget(new QLabel(QString::fromUtf8(texto), legenda));
+        l->addSpacing(14);
+    }
+    l->addStretch(1);
+    return legenda;
+}
+
+void TFrmGerador::aoMostrar() {
+    setWindowTitle(QStringLiteral("TCE/AL (") + VersaoExe() + QLatin1Char(')'));
+    ConjuntoConsulta& aux = ctx_.dm.CdsAux;
+    aux.fechar();
+    aux.abrir(QStringLiteral("SELECT EMPRESA FROM CADCLI "));
+    const QString atual = aux.campo(QStringLiteral("EMPRESA"));
+    aux.fechar();
+    aux.abrir(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY  NOME ASC"));
+    CbEnt->clear();
+    int escolhida = -1;
+    for (aux.primeiro(); !aux.fim(); aux.proximo()) {
+        const qint64 empresa = aux.inteiro(QStringLiteral("EMPRESA"));
+        if (escolhida < 0 && !atual.isEmpty() && atual.toLongLong() == empresa)
+            escolhida = CbEnt->count();
+        CbEnt->addItem(QStringLiteral("%1").arg(empresa, 5, 10, QLatin1Char('0')) +
+                       QStringLiteral(" - ") + aux.campo(QStringLiteral("NOME")));
+    }
+    aux.fechar();
+    CbEnt->setCurrentIndex(escolhida >= 0 ? escolhida : (CbEnt->count() > 0 ? 0 : -1));
+}
+
+void TFrmGerador::gerar() {
+    // Um segundo "&Gerar" entre o cancelamento e o fim da execução cancelada
+    // chega aqui aninhado nela: o motor o ignora.
+    if (gerador_.emExecucao())
+        return;
+    gerador_.Gerar({CbRef->currentText(), CbEnt->currentText(), EdtLocal->text()});
+    emit execucaoTerminada();
+}
+
+void TFrmGerador::cancelar() {
+    if (gerador_.emExecucao()) {
+        gerador_.Cancelar();
+        return;
+    }
+    // Parado: o botão fecha a janela (a subjanela que a hospeda, quando há).
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void TFrmGerador::escolherPastaClicado() {
+    const QString pasta = escolherPastaDialogo(this, kTituloPasta);
+    if (!pasta.isEmpty())
+        EdtLocal->setText(pasta.endsWith(SeparadorLocal) ? pasta : pasta + SeparadorLocal);
+}
+
+void TFrmGerador::closeEvent(QCloseEvent* e) {
+    // Fechar agora destruiria a janela cuja execução ainda está na pilha.
+    if (gerador_.emExecucao()) {
+        e->ignore();
+        ctx_.mensagens.mostrar(QStringLiteral("Atenção"), Icone::Aviso, kAguardeGeracao);
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TFrmGerador::listaEsvaziada() {
+    lstArqs->setRowCount(0);
+    linhaBarra_ = -1;
+}
+
+void TFrmGerador::preencherLinha(int linha, const LinhaLista& l) {
+    const QString textos[kColunas] = {l.arquivo, l.status, l.tipo, l.registros, l.data, l.tamanho};
+    for (int c = 0; c < kColunas; ++c) {
+        QTableWidgetItem* item = lstArqs->item(linha, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            lstArqs->setItem(linha, c, item);
+        }
+        item->setText(textos[c]);
+        if (c >= cRegistros)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QTableWidgetItem* primeiro = lstArqs->item(linha, cArquivo);
+    primeiro->setData(Qt::UserRole, l.icone);
+    primeiro->setIcon(ctx_.imagens.iconeSituacao(l.icone));
+}
+
+void TFrmGerador::linhaAberta(int linha, const LinhaLista& l) {
+    if (lstArqs->rowCount() <= linha)
+        lstArqs->setRowCount(linha + 1);
+    preencherLinha(linha, l);
+    linhaBarra_ = linha;
+    lstArqs->scrollToItem(lstArqs->item(linha, cArquivo));
+    lstArqs->setFocus();
+}
+
+void TFrmGerador::linhaFechada(int linha, const LinhaLista& l) {
+    preencherLinha(linha, l);
+}
+
+void TFrmGerador::progressoArquivo(qsizetype posicao, qsizetype total, bool visivel) {
+    if (linhaBarra_ < 0)
+        return;
+    QTableWidgetItem* item = lstArqs->item(linhaBarra_, cStatus);
+    if (!item)
+        return;
+    item->setData(kPapelBarra, visivel ? QVariant(QPoint(int(posicao), int(total))) : QVariant());
+}
+
+void TFrmGerador::progressoGeral(int posicao, int total) {
+    p3->setRange(0, qMax(1, total));
+    p3->setValue(posicao);
+}
+
+void TFrmGerador::entradasHabilitadas(bool sim) {
+    for (QWidget* w : std::initializer_list<QWidget*>{CbRef, CbEnt, EdtLocal, sb, RzBitBtn1})
+        w->setEnabled(sim);
+}
+
+void TFrmGerador::escolherPasta() {
+    escolherPastaClicado();
+}
+
+void TFrmGerador::focar(const QString& campo) {
+    if (campo == QLatin1String("referencia"))
+        CbRef->setFocus();
+    else if (campo == QLatin1String("pasta"))
+        EdtLocal->setFocus();
+}
+
+void TFrmGerador::imprimirLog() {
+    if (ctx_.previaLog)
+        ctx_.previaLog(ctx_.log, this);
+}
+
+void TFrmGerador::processarMensagens() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace tceal

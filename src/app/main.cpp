@@ -1,0 +1,37 @@
+// tceal: o programa de janelas da remessa SICAP ao TCE/AL.
+
+#include "app/Contexto.h"
+#include "app/MensagensCaixa.h"
+#include "app/PreviaLog.h"
+#include "app/PrincipalTCEAL.h"
+#include "app/TDMImg.h"
+#include "db/TDM.h"
+#include "gerador/LogValidacao.h"
+
+#include <QApplication>
+#include <QLocale>
+
+using namespace tceal;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(kTituloAplicacao);
+    // Data curta dd/mm/yyyy e vírgula decimal em todo o programa.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    // Partida: módulo de banco, módulo de imagens, conjuntos de registros (TACP,
+    // criados no primeiro uso) e a janela principal.
+    MensagensCaixa mensagens;
+    TDM dm(mensagens);
+    TDMImg imagens;
+    LogValidacao log;
+    Contexto contexto{
+        dm, imagens, mensagens, log,
+        [&mensagens](const LogValidacao& l, QWidget* pai) { mostrarPreviaLog(l, mensagens, pai); }};
+    TFrmPrincipalTCEAL principal(contexto);
+    mensagens.definirDona(&principal);
+    principal.showMaximized();
+    if (principal.encerrado())
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,287 @@
+// Janela de geração sobre a instalação de demonstração: entradas, a execução do
+// 3º bimestre com as 28 linhas, o cancelamento no meio (com o segundo "&Gerar"
+// ignorado), o fechamento recusado e a barra de cada arquivo.
+
+#include "Janelas.h"
+#include "app/FrmGerador.h"
+#include "core/Funcoes.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tceal;
+using namespace tceal::teste;
+
+namespace {
+
+// Lista dourada do 3º bimestre da entidade 1: arquivo, status e ícone por linha.
+QStringList listaDourada() {
+    QFile f(qEnvironmentVariable("TCEAL_FONTE") +
+            QStringLiteral("/tests/golden/dados/BIM032012/lista.tsv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList v;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const QStringList c = QString::fromUtf8(linha).split(QLatin1Char('\t'));
+        if (c.size() >= 7)
+            v << c[0] + QLatin1Char('|') + c[1] + QLatin1Char('|') + c[2] + QLatin1Char('|') +
+                     c[3] + QLatin1Char('|') + c[6];
+    }
+    return v;
+}
+
+QStringList textosDaLista(const QTableWidget* t) {
+    QStringList v;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        auto txt = [&](int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); };
+        v << txt(0) + QLatin1Char('|') + txt(1) + QLatin1Char('|') + txt(2) + QLatin1Char('|') +
+                 txt(3) + QLatin1Char('|') + t->item(r, 0)->data(Qt::UserRole).toString();
+    }
+    return v;
+}
+
+// Clique entregue pelo laço de mensagens: chega quando a execução as processa.
+void cliqueNaFila(QAbstractButton* b) {
+    QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+} // namespace
+
+class TstFrmGerador : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<InstalacaoJanelas> inst_;
+    std::unique_ptr<TFrmGerador> janela_;
+
+    // Janela pronta para um bimestre 03 da entidade 1 numa pasta nova.
+    TFrmGerador& preparar() {
+        janela_ = std::make_unique<TFrmGerador>(inst_->contexto());
+        janela_->aoMostrar();
+        janela_->resize(900, 600);
+        janela_->show();
+        janela_->CbRef->setCurrentText(QStringLiteral("03 - BIMESTRE"));
+        janela_->EdtLocal->setText(inst_->novaSaida());
+        return *janela_;
+    }
+
+private slots:
+    void initTestCase() {
+        inst_ = std::make_unique<InstalacaoJanelas>();
+        QVERIFY(!inst_->pasta().isEmpty());
+        inst_->dm().conectar();
+    }
+    void init() {
+        inst_->mensagens.caixas.clear();
+        inst_->previas.clear();
+    }
+    void cleanup() { janela_.reset(); }
+    void cleanupTestCase() {
+        janela_.reset();
+        inst_.reset();
+    }
+
+    void aoMostrar() {
+        TFrmGerador& j = preparar();
+        QCOMPARE(j.windowTitle(), QStringLiteral("TCE/AL (") + VersaoExe() + QLatin1Char(')'));
+        QCOMPARE(j.PnTitulo->text(),
+                 QStringLiteral("   GERADOR XML (LAYOUT SICAP 2011 VRS. 1.3.3.1 - 10/05/2011)"));
+        QStringList refs;
+        for (int i = 0; i < j.CbRef->count(); ++i)
+            refs << j.CbRef->itemText(i);
+        QCOMPARE(refs,
+                 QStringList({"00 - ORÇAMENTO", "01 - BIMESTRE", "02 - BIMESTRE", "03 - BIMESTRE",
+                              "04 - BIMESTRE", "05 - BIMESTRE", "06 - BIMESTRE"}));
+        // Entidades pelo nome, com a da instalação (1) escolhida.
+        QStringList ents;
+        for (int i = 0; i < j.CbEnt->count(); ++i)
+            ents << j.CbEnt->itemText(i);
+        QCOMPARE(ents,
+                 QStringList({"00002 - CÂMARA MUNICIPAL DE EXEMPLO",
+                              "00003 - FUNDO DE PREVIDÊNCIA SOCIAL DOS SERVIDORES DE EXEMPLO - "
+                              "EXEMPLOPREV",
+                              "00001 - PREFEITURA MUNICIPAL DE EXEMPLO"}));
+        QCOMPARE(j.CbEnt->currentIndex(), 2);
+        // Colunas da lista.
+        const QStringList cabecalhos{"Arquivo",   "Status", "Tipo de Arquivo",
+                                     "Registros", "Data",   "Tamanho"};
+        const int larguras[] = {300, 180, 90, 70, 90, 96};
+        QCOMPARE(j.lstArqs->columnCount(), 6);
+        for (int c = 0; c < 6; ++c) {
+            QCOMPARE(j.lstArqs->horizontalHeaderItem(c)->text(), cabecalhos[c]);
+            QCOMPARE(j.lstArqs->columnWidth(c), larguras[c]);
+        }
+        QVERIFY(j.lstArqs->showGrid());
+        // Legenda dos ícones.
+        QStringList legenda;
+        for (QLabel* l : j.findChild<QWidget*>(QStringLiteral("Legenda"))->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                legenda << l->text();
+        QCOMPARE(legenda,
+                 QStringList({"Arquivo Gerado com Sucesso", "Arquivo Criado com Erros Indicativos",
+                              "Arquivo Criado com Erros Impeditivos", "Arquivo sem Registros"}));
+        QCOMPARE(j.RzBitBtn1->text(), QStringLiteral("&Gerar"));
+        QCOMPARE(j.RzBitBtn2->text(), QStringLiteral("Cancela&r"));
+    }
+
+    // A pasta escolhida ganha o separador; o texto aparece em maiúsculas sem mudar.
+    void botaoDaPasta() {
+        TFrmGerador& j = preparar();
+        QString titulo;
+        j.escolherPastaDialogo = [&titulo](QWidget*, const QString& t) {
+            titulo = t;
+            return QStringLiteral("/tmp/Saida");
+        };
+        j.sb->click();
+        QCOMPARE(titulo, QStringLiteral("Selecione onde o Arquivo será Gerado"));
+        QCOMPARE(j.EdtLocal->text(), QStringLiteral("/tmp/Saida/"));
+        QCOMPARE(j.EdtLocal->font().capitalization(), QFont::AllUppercase);
+        // Desistir deixa o texto como estava.
+        j.escolherPastaDialogo = [](QWidget*, const QString&) { return QString(); };
+        j.sb->click();
+        QCOMPARE(j.EdtLocal->text(), QStringLiteral("/tmp/Saida/"));
+    }
+
+    void entradaRecusada_data() {
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<bool>("comPasta");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem referência")
+            << QString() << true << QStringLiteral("Selecione o Bimestre de Referência!");
+        QTest::newRow("sem pasta")
+            << QStringLiteral("03 - BIMESTRE") << false
+            << QStringLiteral("Local onde o Arquivo será gerado deve ser informado!");
+    }
+    void entradaRecusada() {
+        QFETCH(QString, referencia);
+        QFETCH(bool, comPasta);
+        QFETCH(QString, mensagem);
+        TFrmGerador& j = preparar();
+        j.CbRef->setCurrentIndex(j.CbRef->findText(referencia));
+        if (!comPasta)
+            j.EdtLocal->clear();
+        j.RzBitBtn1->click();
+        QCOMPARE(inst_->mensagens.caixas.size(), 1);
+        QCOMPARE(inst_->mensagens.caixas[0].texto, mensagem);
+        QCOMPARE(inst_->mensagens.caixas[0].legenda, QStringLiteral("Atenção"));
+        QCOMPARE(j.lstArqs->rowCount(), 0);
+        QVERIFY(j.RzBitBtn1->isEnabled());
+    }
+
+    // 3º bimestre da entidade 1: as 28 linhas da lista dourada, barra geral cheia,
+    // a mensagem final e a prévia do log pedida com os achados.
+    void bimestre03() {
+        TFrmGerador& j = preparar();
+        // A barra de cada arquivo aparece sobre a célula "Status" da sua linha.
+        QMap<QString, int> totais;
+        connect(j.lstArqs->model(), &QAbstractItemModel::dataChanged, &j,
+                [&](const QModelIndex& a, const QModelIndex&) {
+                    const QVariant b = a.data(kPapelBarra);
+                    if (a.column() == 1 && b.isValid())
+                        totais[j.lstArqs->item(a.row(), 0)->text()] = b.toPoint().y();
+                });
+        j.RzBitBtn1->click();
+        QCOMPARE(j.lstArqs->rowCount(), 28);
+        const QStringList dourada = listaDourada();
+        QCOMPARE(dourada.size(), 28);
+        QCOMPARE(textosDaLista(j.lstArqs), dourada);
+        for (int r = 0; r < 28; ++r) {
+            QVERIFY(!j.lstArqs->item(r, 0)->icon().isNull());
+            QVERIFY(!j.lstArqs->item(r, 1)->data(kPapelBarra).isValid());
+            QCOMPARE(j.lstArqs->item(r, 4)->text(), DataSuite(QDate::currentDate()));
+            QVERIFY(j.lstArqs->item(r, 5)->text().endsWith(QStringLiteral(" Kb")));
+        }
+        QCOMPARE(totais.value(QStringLiteral("EMPENHO.XML")), 207);
+        QCOMPARE(j.p3->maximum(), 28);
+        QCOMPARE(j.p3->value(), 28);
+        QVERIFY(j.RzBitBtn1->isEnabled());
+        QVERIFY(j.CbRef->isEnabled());
+        QVERIFY(!j.emExecucao());
+        QCOMPARE(inst_->mensagens.caixas.size(), 1);
+        QCOMPARE(inst_->mensagens.caixas[0].texto,
+                 QStringLiteral("Arquivos gerados com erros Impeditivos!"));
+        QCOMPARE(inst_->previas.size(), 1);
+        QVERIFY(inst_->previas[0].achados > 0);
+        QVERIFY(inst_->previas[0].arquivos.contains(QStringLiteral("UNDORCAMENTARIA.XML")));
+        QVERIFY(QFile::exists(PastaPrograma() + kArquivoLog));
+        capturar(&j, QStringLiteral("janela-gerador-sozinha.png"));
+    }
+
+    // Cancelar depois de N linhas: a linha N fica sem situação, nada mais é
+    // gerado, sem log e sem mensagem final. Um "&Gerar" entre o cancelamento e o
+    // fim da execução cancelada é ignorado; a próxima execução gera tudo.
+    void cancelamento_data() {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<bool>("gerarDeNovo");
+        QTest::newRow("na primeira") << 1 << false;
+        QTest::newRow("no empenho") << 12 << false;
+        QTest::newRow("no empenho, gerar de novo") << 12 << true;
+        QTest::newRow("na última") << 28 << true;
+    }
+    void cancelamento() {
+        QFETCH(int, linhas);
+        QFETCH(bool, gerarDeNovo);
+        QFile::remove(PastaPrograma() + kArquivoLog);
+        TFrmGerador& j = preparar();
+        bool pedido = false;
+        connect(j.lstArqs->model(), &QAbstractItemModel::rowsInserted, &j,
+                [&](const QModelIndex&, int, int ultima) {
+                    if (ultima + 1 != linhas || pedido)
+                        return;
+                    pedido = true;
+                    cliqueNaFila(j.RzBitBtn2);
+                    if (gerarDeNovo)
+                        cliqueNaFila(j.RzBitBtn1);
+                });
+        j.RzBitBtn1->click();
+        QVERIFY(pedido);
+        QCOMPARE(j.lstArqs->rowCount(), linhas);
+        QCOMPARE(j.lstArqs->item(linhas - 1, 1)->text(), QString());
+        QCOMPARE(j.lstArqs->item(linhas - 1, 3)->text(), QString());
+        for (int r = 0; r + 1 < linhas; ++r)
+            QVERIFY(!j.lstArqs->item(r, 1)->text().isEmpty());
+        QCOMPARE(inst_->mensagens.caixas.size(), 1);
+        QCOMPARE(inst_->mensagens.caixas[0].legenda, QStringLiteral("Atenção"));
+        QCOMPARE(inst_->mensagens.caixas[0].texto, QStringLiteral("Geração dos Arquivos!"));
+        QVERIFY(inst_->previas.isEmpty());
+        QVERIFY(!QFile::exists(PastaPrograma() + kArquivoLog));
+        QVERIFY(j.RzBitBtn1->isEnabled());
+        QVERIFY(!j.emExecucao());
+
+        inst_->mensagens.caixas.clear();
+        j.RzBitBtn1->click();
+        QCOMPARE(j.lstArqs->rowCount(), 28);
+        QCOMPARE(textosDaLista(j.lstArqs), listaDourada());
+    }
+
+    // Fechar durante a execução é recusado; a execução termina normalmente.
+    void fecharDuranteExecucao() {
+        TFrmGerador& j = preparar();
+        bool pedido = false;
+        connect(j.lstArqs->model(), &QAbstractItemModel::rowsInserted, &j,
+                [&](const QModelIndex&, int, int ultima) {
+                    if (ultima == 4 && !pedido) {
+                        pedido = true;
+                        QMetaObject::invokeMethod(&j, &QWidget::close, Qt::QueuedConnection);
+                    }
+                });
+        j.RzBitBtn1->click();
+        QVERIFY(pedido);
+        QVERIFY(j.isVisible());
+        QCOMPARE(j.lstArqs->rowCount(), 28);
+        QCOMPARE(inst_->contar(kAguarde), 1);
+        // Parada, "Cancela&r" fecha a janela.
+        j.RzBitBtn2->click();
+        QVERIFY(!j.isVisible());
+    }
+};
+
+QTEST_MAIN(TstFrmGerador)
+#include "tst_frmgerador.moc"
