@@ -17,7 +17,8 @@ const char* kUso =
     "Uso:\n"
     "  tceal-cli gerar --referencia RR --entidade N --destino DIR [--instalacao DIR] [--pdf ARQ]\n"
     "  tceal-cli log [--instalacao DIR] [--pdf ARQ]\n"
-    "  tceal-cli demo DIR [--escala N]\n";
+    "  tceal-cli demo DIR [--escala N]\n"
+    "  tceal-cli indices [--instalacao DIR] [--aplicar]\n";
 
 // O relatório em PDF desenha texto, e as fontes pedem uma QGuiApplication.
 bool pedePdf(int argc, char** argv) {
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
         return comandoLog(a);
     if (comando == QLatin1String("demo"))
         return comandoDemo(a);
+    if (comando == QLatin1String("indices"))
+        return comandoIndices(a);
     escreverErro(QStringLiteral("Comando desconhecido: ") + comando + QLatin1Char('\n') +
                  QString::fromLatin1(kUso));
     return kSaidaRecusada;

@@ -121,8 +121,7 @@ bool corpo(Gerador& g, ConjuntoRegistros& c) {
     g.SQL(sql[0], false);
 
     ConjuntoConsulta& aux = g.dm().CdsAux;
-    aux.fechar();
-    aux.abrir(kAuxiliar);
+    g.abrir(aux, kAuxiliar);
     // Entidade da instalação sem linha em TABEMPRESA: vazio, que o "I" escreve 0.
     const QString ug = FormataCampo(QStringLiteral("I"), aux.campo(u"cgc"), 14);
     const QString orgao = FormataCampo(QStringLiteral("S"), QStringLiteral("99"), 2);
@@ -138,8 +137,7 @@ bool corpo(Gerador& g, ConjuntoRegistros& c) {
 
     // O nível 10 vai direto ao conjunto da consulta: sem filtro e sem reiniciar a barra.
     ConjuntoConsulta& cds = g.CdsGeral();
-    cds.fechar();
-    cds.abrir(sql[1]);
+    g.abrir(cds, sql[1]);
     return g.percorrer(c, preencher);
 }
 
