@@ -107,6 +107,9 @@ ConjuntoConsulta& Gerador::CdsGeral() {
 }
 
 QString Gerador::coluna(const QString& nome) const {
+    // No piso a consulta não fica em memória: a coluna lê vazio, como sem linha.
+    if (somenteBusca)
+        return {};
     return dm_.CdsGeral.campo(nome);
 }
 
@@ -134,15 +137,23 @@ void Gerador::CRIAR_ARQ(const QString& tipo, const QString& nomeLista) {
 void Gerador::SQL(const QString& texto, bool filtroEntidade) {
     obs_.processarMensagens();
     ConjuntoConsulta& cds = dm_.CdsGeral;
-    cds.fechar();
-    cds.abrir(texto);
-    if (filtroEntidade) {
+    abrir(cds, texto);
+    if (filtroEntidade && cds.ativo()) {
         const QString ent = Entidade.isEmpty() ? QStringLiteral("0") : Entidade;
         if (ent != QLatin1String("0"))
             cds.filtrarIgual(QStringLiteral("EMPRESA"), ent);
     }
     progresso_ = 0;
     obs_.progressoArquivo(0, cds.quantidade(), true);
+}
+
+void Gerador::abrir(ConjuntoConsulta& cds, const QString& sql) {
+    cds.fechar();
+    // As auxiliares (uma linha, lida fora do percurso) abrem de verdade também no piso.
+    if (somenteBusca && &cds == &dm_.CdsGeral)
+        dm_.Conexao.executar(sql);
+    else
+        cds.abrir(sql);
 }
 
 bool Gerador::passo() {
@@ -176,8 +187,8 @@ void Gerador::Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegist
     // O gravador atende a janela a cada registro; um cancelamento ali deixa o
     // arquivo pela metade, que sai do disco: cancelar um arquivo não deixa arquivo
     // nem situação na linha.
-    const bool gravou = GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
-                                [this] { obs_.processarMensagens(); });
+    const bool gravou = somenteBusca || GeraXML(Caminho, nomeArquivo, conjunto, mensagens_,
+                                                Cancelado, [this] { obs_.processarMensagens(); });
     obs_.progressoArquivo(0, 0, false);
     if (!gravou && Cancelado) {
         QFile::remove(caminho);
@@ -377,7 +388,8 @@ void Gerador::gerarLinha(const LinhaOrdem& linha) {
 
 QString Gerador::fimDaExecucao() {
     obs_.entradasHabilitadas(true);
-    if (Cancelado)
+    // No piso nada foi validado: o log gravado da última remessa continua valendo.
+    if (Cancelado || somenteBusca)
         return {};
     // Uma falha ao gravar o log (ou ao imprimi-lo) não escapa: volta como texto e
     // as mensagens finais ficam de fora, como numa falha de gerador.

@@ -78,6 +78,13 @@ public:
     // `preencher`, grava e dá o passo. Falso quando cancelado.
     bool percorrer(ConjuntoRegistros& conjunto, const std::function<void()>& preencher);
 
+    // Piso da medição: as consultas dos geradores rodam e todas as linhas são
+    // buscadas e descartadas; nada é formatado nem gravado e o log fica como
+    // estava. Mede o que é do banco, com as instruções dos próprios geradores.
+    bool somenteBusca = false;
+    // Abre a consulta de um gerador (no piso, só busca e deixa o conjunto vazio).
+    void abrir(ConjuntoConsulta& cds, const QString& sql);
+
     Mensagens& mensagens() { return mensagens_; }
     TDM& dm() { return dm_; }
 
