@@ -7,7 +7,8 @@
 // do Qova.ini), aqui se carrega por dlopen a biblioteca libfbclient com o nome
 // da chave DLL quando ela não está em branco, senão "libfbclient.so.2". Um
 // nome sem barra é procurado nos caminhos de bibliotecas do sistema
-// (LD_LIBRARY_PATH, ld.so.cache, /usr/lib...); um caminho é aberto como está.
+// (LD_LIBRARY_PATH, ld.so.cache, /usr/lib...). Um caminho é recusado antes do
+// dlopen, salvo com TCEAL_DLL_LIVRE=1 (BibliotecaPermitida).
 // A verificação da biblioteca do driver (dbxfb.dll na suíte) passa a ser a
 // verificação de que essa biblioteca cliente abre.
 
@@ -127,5 +128,7 @@ private:
 
 // Texto da mensagem de biblioteca do driver ausente.
 QString mensagemBibliotecaAusente(const QString& biblioteca);
+// Texto da mensagem de biblioteca recusada (a chave DLL traz uma pasta).
+QString mensagemBibliotecaRecusada(const QString& biblioteca);
 
 } // namespace tceal
