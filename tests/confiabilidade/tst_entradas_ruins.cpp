@@ -103,6 +103,8 @@ private slots:
             << "Ocorreu um erro ao gerar o arquivo XML para Orgao!" << 4 << 0;
         QTest::newRow("disco cheio no meio do arquivo")
             << "disco cheio" << bim << "disco cheio\nArquivo será ignorado!" << 4 << 0;
+        QTest::newRow("LOG_TCEAL.XML que não se grava")
+            << "log preso" << orc << "LOG_TCEAL.XML" << 4 << 0;
         // cópia de trabalho do balancete da receita
         QTest::newRow("BALANCETERECEITA.XML que não se apaga")
             << "cópia presa" << bim << "BALANCETERECEITA.XML" << 4 << 0;

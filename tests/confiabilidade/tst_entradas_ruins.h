@@ -220,6 +220,11 @@ public:
             iniBom();
             if (!c.montar("size=256k"))
                 return QStringLiteral("disco cheio precisa de root para montar um tmpfs pequeno");
+        } else if (preparo == QStringLiteral("log preso")) {
+            iniBom();
+            // uma pasta com o nome do log: a execução vai até o fim, mas o log não se grava
+            QFile::remove(c.instalacao + QStringLiteral("/LOG_TCEAL.XML"));
+            QDir().mkpath(c.instalacao + QStringLiteral("/LOG_TCEAL.XML/preso"));
         } else if (preparo == QStringLiteral("cópia presa")) {
             iniBom();
             // uma pasta não vazia com o nome da cópia: nem se apaga nem se grava

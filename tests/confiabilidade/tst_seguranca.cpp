@@ -146,6 +146,34 @@ private slots:
         QCOMPARE(arquivosAbaixo(saida.path()), QStringList());
     }
 
+    // Referência fora da lista no motor (a janela só oferece 00 a 06): os meses e
+    // as datas saem de inteiros, então nada do texto chega ao SQL; a execução
+    // para nas verificações prévias com o erro do banco, sem pasta nem arquivo.
+    void referenciaForaDaLista_data() {
+        QTest::addColumn<QString>("referencia");
+        QTest::newRow("subida de pasta") << "../ BIMESTRE";
+        QTest::newRow("aspas") << "0' OR '1'='1";
+        QTest::newRow("bimestre 09") << "09 - BIMESTRE";
+    }
+    void referenciaForaDaLista() {
+        QFETCH(QString, referencia);
+        MensagensGravadas m;
+        TDM dm(m);
+        dm.conectar();
+        LogValidacao log;
+        ObservadorExecucao obs;
+        Gerador g(dm, log, m, obs);
+        QTemporaryDir saida;
+        const Gerador::Resultado r =
+            g.Gerar({referencia, QStringLiteral("00001 - PREFEITURA"), saida.path() + u'/'});
+        QCOMPARE(r, Gerador::Resultado::Falha);
+        QCOMPARE(arquivosAbaixo(saida.path()), QStringList());
+        QCOMPARE(estadoDoBanco(dm), estadoInicial_);
+        QVERIFY(!m.caixas.isEmpty());
+        QVERIFY2(m.caixas.last().texto.startsWith(QStringLiteral("conversion error from string")),
+                 qPrintable(m.caixas.last().texto));
+    }
+
     // Os nomes gravados vêm da tabela da ordem dos arquivos e da subpasta da
     // referência: nenhum dado do banco entra num nome.
     void nomesDosArquivosFixos() {
