@@ -9,6 +9,7 @@
 #include "gerador/LogValidacao.h"
 #include "gerador/OrdemArquivos.h"
 
+#include <Esquema.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +73,16 @@ qint64 bytesDoArquivo(const QString& pasta, const QString& nomeLista) {
     return 0;
 }
 
+// Tira da base os índices de desempenho, para medir o piso de antes deles.
+void tirarIndices(fb::Conexao& c) {
+    for (const esquema::IndiceDesempenho& i : esquema::indicesDeDesempenho()) {
+        const fb::Resultado r = c.consultar(
+            QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {i.nome});
+        if (r.linhas() > 0)
+            c.executar(QStringLiteral("DROP INDEX ") + i.nome);
+    }
+}
+
 QString opcao(const QStringList& args, const QString& nome) {
     const qsizetype i = args.indexOf(nome);
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
@@ -88,7 +99,7 @@ int main(int argc, char** argv) {
     QString destino = opcao(args, QStringLiteral("--destino"));
     if (instalacao.isEmpty() || rr.isEmpty() || entidade.isEmpty() || destino.isEmpty()) {
         std::fprintf(stderr, "Uso: tceal-bench-remessa --instalacao DIR --referencia RR "
-                             "--entidade N --destino DIR [--piso]\n");
+                             "--entidade N --destino DIR [--piso] [--sem-indices]\n");
         return 3;
     }
     DefinePastaPrograma(QDir(instalacao).absolutePath());
@@ -99,6 +110,8 @@ int main(int argc, char** argv) {
     MensagensMedicao mensagens;
     TDM dm(mensagens);
     dm.conectar();
+    if (args.contains(QStringLiteral("--sem-indices")))
+        tirarIndices(dm.Conexao);
     LogValidacao log;
     ObservadorMedicao obs;
     Gerador g(dm, log, mensagens, obs);

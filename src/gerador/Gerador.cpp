@@ -381,9 +381,12 @@ void Gerador::gerarLinha(const LinhaOrdem& linha) {
     CRIAR_ARQ(Tipo_Arq, QLatin1String(linha.nomeLista));
     ConjuntoRegistros& conjunto = TACP::conjunto(linha.gerador->conjunto);
     conjunto.limpar();
-    if (!linha.gerador->corpo(*this, conjunto))
-        return;
-    Fecha_arq(Tipo_Arq, QLatin1String(linha.nomeArquivo), conjunto, conjunto.quantidade());
+    if (linha.gerador->corpo(*this, conjunto))
+        Fecha_arq(Tipo_Arq, QLatin1String(linha.nomeArquivo), conjunto, conjunto.quantidade());
+    // Registros e linhas da consulta saem da memória com o arquivo gravado: no
+    // pico fica só o arquivo atual, não a remessa inteira.
+    conjunto.limpar();
+    dm_.CdsGeral.fechar();
 }
 
 QString Gerador::fimDaExecucao() {
