@@ -24,8 +24,7 @@ bool doTribunal(ConjuntoEditavel& c) {
 
 // --------------------------------------------------------------- TFrmLocGrupo
 
-TFrmLocGrupo::TFrmLocGrupo(fb::Conexao& conexao, QWidget* pai)
-    : TFrmLista(pai), conexao_(conexao) {
+TFrmLocGrupo::TFrmLocGrupo(fb::Conexao& conexao, QWidget* pai) : TFrmLista(pai), conexao_(conexao) {
     PnTitulo->definirTexto(QStringLiteral("   Localiza Grupo"));
 }
 

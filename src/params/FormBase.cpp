@@ -105,7 +105,8 @@ void aplicarEstado(QWidget* janela, bool edicao) {
             w->setEnabled(edicao);
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             const QString nome = b->objectName().toUpper();
-            const bool confirmacao = nome == QLatin1String("BTNOK") || nome == QLatin1String("BTNCANCEL");
+            const bool confirmacao =
+                nome == QLatin1String("BTNOK") || nome == QLatin1String("BTNCANCEL");
             const bool ligar = confirmacao == edicao;
             b->setEnabled(t == 2 ? !ligar : ligar);
         }

@@ -52,8 +52,7 @@ Qt::ItemFlags ModeloConjunto::flags(const QModelIndex& i) const {
 }
 
 QVariant ModeloConjunto::headerData(int secao, Qt::Orientation o, int papel) const {
-    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 &&
-        secao < columnCount())
+    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < columnCount())
         return colunas_[size_t(secao)].titulo;
     return QAbstractTableModel::headerData(secao, o, papel);
 }

@@ -10,8 +10,8 @@
 
 namespace tceal {
 
-TFormGrade::TFormGrade(TDM& dm, Mensagens& mensagens, const QString& tabela,
-                       const QString& titulo, std::vector<ColunaGrade> colunas, QWidget* pai)
+TFormGrade::TFormGrade(TDM& dm, Mensagens& mensagens, const QString& tabela, const QString& titulo,
+                       std::vector<ColunaGrade> colunas, QWidget* pai)
     : TFormBase(dm, mensagens, tabela, pai), grade(new Grade(this)) {
     definirTitulo(titulo);
     mostrarAcoes(false, true, false);
@@ -183,8 +183,8 @@ QString TFrmContaBancaria::sql() const {
 }
 
 void TFrmContaBancaria::titulosEdicao(bool edicao) {
-    modelo->definirTitulo(6, edicao ? QStringLiteral("Tipo Sicap(F1)")
-                                    : QStringLiteral("Tipo Sicap"));
+    modelo->definirTitulo(6,
+                          edicao ? QStringLiteral("Tipo Sicap(F1)") : QStringLiteral("Tipo Sicap"));
     modelo->definirTitulo(7, edicao ? QStringLiteral("Classif. Sicap(F2)")
                                     : QStringLiteral("Classif. Sicap"));
 }
@@ -219,8 +219,8 @@ QString TFrmExtra::sql() const {
 }
 
 void TFrmExtra::titulosEdicao(bool edicao) {
-    modelo->definirTitulo(4, edicao ? QStringLiteral("Tipo Sicap(F1)")
-                                    : QStringLiteral("Tipo Sicap"));
+    modelo->definirTitulo(4,
+                          edicao ? QStringLiteral("Tipo Sicap(F1)") : QStringLiteral("Tipo Sicap"));
 }
 
 void TFrmExtra::teclaFuncao(int tecla) {

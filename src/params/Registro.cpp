@@ -24,8 +24,7 @@ QString textoDoControle(const QWidget* w) {
 }
 
 TFormRegistro::TFormRegistro(TDM& dm, Mensagens& mensagens, const QString& tabela,
-                             const QString& titulo, std::vector<ColunaGrade> colunas,
-                             QWidget* pai)
+                             const QString& titulo, std::vector<ColunaGrade> colunas, QWidget* pai)
     : TFormBase(dm, mensagens, tabela, pai), grade(new Grade(this)) {
     definirTitulo(titulo);
     mostrarAcoes(true, true, true);
@@ -75,8 +74,7 @@ void TFormRegistro::ligar(QWidget* w, const QString& campo, bool navegavel) {
     ligacoes_.push_back({w, campo});
 }
 
-QLineEdit* TFormRegistro::caixaTexto(const QString& rotulo, const QString& campo,
-                                     QWidget* junto) {
+QLineEdit* TFormRegistro::caixaTexto(const QString& rotulo, const QString& campo, QWidget* junto) {
     auto* le = new QLineEdit(this);
     ligar(le, campo);
     area_->addWidget(new QLabel(rotulo, this), linhas_, 0);
