@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("Qova.ini sem seção") << "ini sem seção" << orc << conexao << 4 << nada;
         QTest::newRow("Qova.ini com outra seção")
             << "ini outra seção" << orc << conexao << 4 << nada;
+        QTest::newRow("Qova.ini que é uma pasta") << "ini pasta" << orc << conexao << 4 << nada;
+        QTest::newRow("Qova.ini em UTF-16") << "ini utf16" << orc << conexao << 4 << nada;
         QTest::newRow("ano que não é número")
             << "ano 20X2" << orc << "ARQ20X2/QOVA20X2.FDB" << 4 << nada;
         QTest::newRow("códigos desconhecidos: ignorados")
@@ -54,14 +56,25 @@ private slots:
             << "banco texto" << orc << conexao << 4 << (nada | BancoIntacto);
         QTest::newRow("banco truncado")
             << "banco truncado" << orc << conexao << 4 << (nada | BancoIntacto);
+        QTest::newRow("banco de 0 bytes")
+            << "banco vazio" << orc << conexao << 4 << (nada | BancoIntacto);
         // pacotes de dados
         QTest::newRow("LDOMETAS.XML malformado")
             << "metas malformado" << orc << "LDOMETAS.XML (linha " << 4 << int(PacoteIntacto);
+        QTest::newRow("LDOMETAS.XML vazio")
+            << "metas vazio" << orc << "LDOMETAS.XML (linha 1: arquivo vazio)" << 4
+            << int(PacoteIntacto);
+        QTest::newRow("LDOMETAS.XML com valor que não é número")
+            << "metas valor texto" << orc << "'abc' is not a valid floating point value" << 4
+            << int(PacoteIntacto);
         QTest::newRow("LDOMETAS.XML truncado")
             << "metas truncado" << orc << "o arquivo termina antes do fim do XML" << 4
             << int(PacoteIntacto);
         QTest::newRow("LOG_TCEAL.XML malformado")
             << "log malformado" << log << "Arquivo de dados inválido: " << 4
+            << (LogIntacto | NadaGravado);
+        QTest::newRow("LOG_TCEAL.XML vazio")
+            << "log vazio" << log << "LOG_TCEAL.XML (linha 1: arquivo vazio)" << 4
             << (LogIntacto | NadaGravado);
         QTest::newRow("LOG_TCEAL.XML truncado")
             << "log truncado" << log << "o arquivo termina antes do fim do XML" << 4

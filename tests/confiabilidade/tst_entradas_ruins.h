@@ -153,6 +153,13 @@ public:
         } else if (preparo == QStringLiteral("ini outra seção")) {
             gravarArquivo(ini, "[QOVA8]\r\nAno=2012\r\nCaminho_Base_Dados=" +
                                    dadosDemo().toLocal8Bit() + "\r\n");
+        } else if (preparo == QStringLiteral("ini pasta")) {
+            QDir().mkpath(ini);
+        } else if (preparo == QStringLiteral("ini utf16")) {
+            const QString t = QString::fromLatin1(demo::qovaIni(dadosDemo()));
+            gravarArquivo(ini,
+                          QByteArray("\xFF\xFE") +
+                              QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
         } else if (preparo == QStringLiteral("ano 20X2")) {
             gravarArquivo(ini, "[QOVA]\r\nAno=20X2\r\nCaminho_Base_Dados=" +
                                    dadosDemo().toLocal8Bit() + "\r\n");
@@ -164,21 +171,37 @@ public:
             QDir().mkpath(proprio + QStringLiteral("ARQ2012"));
             gravarArquivo(ini, demo::qovaIni(proprio));
         } else if (preparo == QStringLiteral("banco texto") ||
-                   preparo == QStringLiteral("banco truncado")) {
+                   preparo == QStringLiteral("banco truncado") ||
+                   preparo == QStringLiteral("banco vazio")) {
             QDir().mkpath(proprio + QStringLiteral("ARQ2012"));
             c.banco = proprio + QStringLiteral("ARQ2012/QOVA2012.FDB");
-            gravarArquivo(c.banco, preparo == QStringLiteral("banco texto")
-                                       ? QByteArray("isto não é um banco de dados\n")
-                                       : lerArquivo(bancoDemo()).left(32768));
+            QByteArray bytes;
+            if (preparo == QStringLiteral("banco texto"))
+                bytes = "isto não é um banco de dados\n";
+            else if (preparo == QStringLiteral("banco truncado"))
+                bytes = lerArquivo(bancoDemo()).left(32768);
+            gravarArquivo(c.banco, bytes);
             gravarArquivo(ini, demo::qovaIni(proprio));
         } else if (preparo == QStringLiteral("metas malformado")) {
             dadosProprios();
             c.metas = metas;
             gravarArquivo(metas, QByteArray(metasBoas).replace("<ROWDATA>", "<ROWDATA><<"));
+        } else if (preparo == QStringLiteral("metas vazio")) {
+            dadosProprios();
+            c.metas = metas;
+            gravarArquivo(metas, {});
+        } else if (preparo == QStringLiteral("metas valor texto")) {
+            dadosProprios();
+            c.metas = metas;
+            gravarArquivo(metas,
+                          QByteArray(metasBoas).replace("VCRRA=\"230000\"", "VCRRA=\"abc\""));
         } else if (preparo == QStringLiteral("metas truncado")) {
             dadosProprios();
             c.metas = metas;
             gravarArquivo(metas, metasBoas.left(metasBoas.size() / 2));
+        } else if (preparo == QStringLiteral("log vazio")) {
+            iniBom();
+            gravarArquivo(c.instalacao + QStringLiteral("/LOG_TCEAL.XML"), {});
         } else if (preparo == QStringLiteral("log malformado") ||
                    preparo == QStringLiteral("log truncado")) {
             iniBom();
