@@ -38,6 +38,7 @@ TFrmPublicacao::TFrmPublicacao(TDM& dm, Mensagens& mensagens, QWidget* pai)
     auto* calendario = new QToolButton(this);
     calendario->setText(QStringLiteral("..."));
     calendario->setObjectName(QStringLiteral("BtnCalendario"));
+    calendario->setFocusPolicy(Qt::NoFocus);
     EdtData = caixaTexto(QStringLiteral("Data Publicação"), QStringLiteral("DATA"), calendario);
     EdtData->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     connect(calendario, &QToolButton::clicked, this, [this] {

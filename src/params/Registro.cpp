@@ -101,6 +101,7 @@ QToolButton* TFormRegistro::botaoConsulta(const QString& dica) {
     b->setText(QStringLiteral("..."));
     b->setToolTip(dica);
     b->setObjectName(QStringLiteral("BtnConsulta"));
+    b->setFocusPolicy(Qt::NoFocus); // botão de consulta não entra na navegação
     return b;
 }
 
@@ -125,8 +126,11 @@ void TFormRegistro::carregarCampos() {
 }
 
 void TFormRegistro::gravarCampos() {
-    if (!conjunto().editando())
+    if (!editando())
         return;
+    // depois de uma gravação que falhou a linha volta a ser editada: a correção
+    // do usuário entra na mesma mudança pendente
+    conjunto().editar();
     for (const Ligacao& l : ligacoes_) {
         const int c = conjunto().indice(l.campo);
         const QString texto = textoDoControle(l.widget);
