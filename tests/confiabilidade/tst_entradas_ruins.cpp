@@ -115,7 +115,10 @@ private slots:
             << "destino somente leitura" << orc
             << "Ocorreu um erro ao gerar o arquivo XML para Orgao!" << 4 << 0;
         QTest::newRow("disco cheio no meio do arquivo")
-            << "disco cheio" << bim << "disco cheio\nArquivo será ignorado!" << 4 << 0;
+            << "disco cheio" << bim
+            << "Ocorreu um erro ao gerar o arquivo XML para Empenho!\nErro: Não foi possível "
+               "gravar no arquivo "
+            << 4 << 0;
         QTest::newRow("LOG_TCEAL.XML que não se grava")
             << "log preso" << orc << "LOG_TCEAL.XML" << 4 << 0;
         // cópia de trabalho do balancete da receita

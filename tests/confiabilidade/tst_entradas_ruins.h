@@ -241,6 +241,8 @@ public:
                 return QStringLiteral("sem permissão para montar um tmpfs somente leitura");
         } else if (preparo == QStringLiteral("disco cheio")) {
             iniBom();
+            // Sem montar não há como: um limite de tamanho de arquivo (RLIMIT_FSIZE)
+            // derruba antes o motor embutido, que cria arquivos de trava de 1 MB.
             if (!c.montar("size=256k"))
                 return QStringLiteral("disco cheio precisa de root para montar um tmpfs pequeno");
         } else if (preparo == QStringLiteral("log preso")) {
