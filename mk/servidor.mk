@@ -10,7 +10,7 @@ test-servidor: build
 	@$(SERVIDOR_SH) iniciar || { $(SERVIDOR_SH) parar; exit 1; }; \
 	cd $(BUILD) && TCEAL_SERVIDOR=localhost \
 	  TCEAL_SERVIDOR_SENHA_SYSDBA=/etc/firebird/3.0/SYSDBA.password \
-	  ctest -L servidor --output-on-failure; rc=$$?; \
+	  ctest -L servidor --no-tests=error --output-on-failure; rc=$$?; \
 	$(SERVIDOR_SH) parar; exit $$rc
 
 servidor-iniciar:
