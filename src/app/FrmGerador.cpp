@@ -80,6 +80,7 @@ TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo->setTextFormat(Qt::PlainText);
     PnTitulo->setMinimumHeight(34);
+    PnTitulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     PnTitulo->setStyleSheet(QStringLiteral(
         "#PnTitulo { color: white; font-weight: bold; font-size: 13pt; background: "
         "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0d3b66, stop:1 #3a7cbd); }"));
@@ -105,6 +106,7 @@ TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
     sb->setObjectName(QStringLiteral("sb"));
     sb->setIcon(ctx_.imagens.icone(Imagem::Pasta));
     sb->setToolTip(kTituloPasta);
+    setWindowIcon(ctx_.imagens.icone(Imagem::GeradorXml));
 
     auto* entradas = new QGridLayout;
     entradas->addWidget(rotulo(QStringLiteral("Referência"), this), 0, 0);
@@ -134,6 +136,11 @@ TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
     lstArqs->setSelectionMode(QAbstractItemView::SingleSelection);
     lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstArqs->setIconSize(QSize(16, 16));
+    // Letra menor: os textos de situação cabem nos 180 pixels da coluna.
+    QFont letra = lstArqs->font();
+    letra.setPointSizeF(8.5);
+    lstArqs->setFont(letra);
+    lstArqs->horizontalHeader()->setFont(letra);
     lstArqs->setItemDelegateForColumn(cStatus, new DelegadoBarra(lstArqs));
 
     p3 = new QProgressBar(this);
@@ -175,21 +182,24 @@ TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
 QWidget* TFrmGerador::criarLegenda() {
     auto* legenda = new QWidget(this);
     legenda->setObjectName(QStringLiteral("Legenda"));
-    auto* l = new QHBoxLayout(legenda);
+    // Duas colunas: a janela filha cabe na faixa central de 1024 pixels.
+    auto* l = new QGridLayout(legenda);
     l->setContentsMargins(0, 0, 0, 0);
     const std::pair<int, const char*> itens[] = {
         {kIconeSucesso, "Arquivo Gerado com Sucesso"},
         {kIconeIndicativo, "Arquivo Criado com Erros Indicativos"},
         {kIconeImpeditivo, "Arquivo Criado com Erros Impeditivos"},
         {kIconeSemRegistros, "Arquivo sem Registros"}};
+    int i = 0;
     for (const auto& [icone, texto] : itens) {
         auto* imagem = new QLabel(legenda);
         imagem->setPixmap(ctx_.imagens.iconeSituacao(icone).pixmap(16, 16));
-        l->addWidget(imagem);
-        l->addWidget(new QLabel(QString::fromUtf8(texto), legenda));
-        l->addSpacing(14);
+        l->addWidget(imagem, i / 2, (i % 2) * 2);
+        l->addWidget(new QLabel(QString::fromUtf8(texto), legenda), i / 2, (i % 2) * 2 + 1);
+        ++i;
     }
-    l->addStretch(1);
+    l->setColumnStretch(1, 1);
+    l->setColumnStretch(3, 2);
     return legenda;
 }
 

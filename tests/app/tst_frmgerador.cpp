@@ -211,7 +211,6 @@ private slots:
         QVERIFY(inst_->previas[0].achados > 0);
         QVERIFY(inst_->previas[0].arquivos.contains(QStringLiteral("UNDORCAMENTARIA.XML")));
         QVERIFY(QFile::exists(PastaPrograma() + kArquivoLog));
-        capturar(&j, QStringLiteral("janela-gerador-sozinha.png"));
     }
 
     // Cancelar depois de N linhas: a linha N fica sem situação, nada mais é

@@ -300,6 +300,31 @@ private slots:
         QVERIFY(inst_->mensagens.caixas.isEmpty());
     }
 
+    // Pedido de fim no meio de uma geração: espera o fim dela e fecha sem perguntar.
+    void encerramentoPedidoDuranteGeracao() {
+        TFrmPrincipalTCEAL& j = abrir();
+        TFrmGerador* g = abrirGerador(j);
+        QVERIFY(g);
+        bool pedido = false;
+        bool visivelAoFim = false;
+        connect(g->lstArqs->model(), &QAbstractItemModel::rowsInserted, g,
+                [&](const QModelIndex&, int, int ultima) {
+                    if (ultima == 2 && !pedido) {
+                        pedido = true;
+                        inst_->dm().aoPedirEncerramento();
+                    }
+                });
+        connect(g, &TFrmGerador::execucaoTerminada, g, [&] { visivelAoFim = j.isVisible(); });
+        g->RzBitBtn1->click();
+        QVERIFY(pedido);
+        QVERIFY(visivelAoFim);
+        QCOMPARE(g->lstArqs->rowCount(), 28);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!j.isVisible());
+        QCOMPARE(inst_->contar(QStringLiteral("Deseja Finalizar o Módulo TCE/AL?")), 0);
+    }
+
     // Sem banco: a mensagem de erro e o fim do programa, sem consultar nada.
     void falhaDeConexao() {
         QTemporaryDir vazia;
