@@ -24,21 +24,26 @@ int byteWin1252(char16_t c) {
 }
 
 QByteArray paraWin1252(QStringView texto) {
-    QByteArray saida;
-    saida.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < 0x80) {
-            saida.append(static_cast<char>(c));
+    // Escrita direta num bloco do tamanho máximo: roda para cada campo de cada
+    // registro, e o append byte a byte custava mais que a própria conversão.
+    QByteArray saida(texto.size(), Qt::Uninitialized);
+    char* p = saida.data();
+    char* const inicio = p;
+    const char16_t* c = texto.utf16();
+    const char16_t* const fim = c + texto.size();
+    for (; c < fim; ++c) {
+        if (*c < 0x80) {
+            *p++ = static_cast<char>(*c);
             continue;
         }
         // par substituto (caractere fora do plano básico) conta como um só caractere
-        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() &&
-            QChar::isLowSurrogate(texto[i + 1].unicode()))
-            ++i;
-        const int b = byteWin1252(c);
-        saida.append(static_cast<char>(b < 0 ? '?' : b));
+        const char16_t u = *c;
+        if (QChar::isHighSurrogate(u) && c + 1 < fim && QChar::isLowSurrogate(c[1]))
+            ++c;
+        const int b = byteWin1252(u);
+        *p++ = static_cast<char>(b < 0 ? '?' : b);
     }
+    saida.truncate(p - inicio);
     return saida;
 }
 
