@@ -121,6 +121,9 @@ private slots:
             << 4 << 0;
         QTest::newRow("LOG_TCEAL.XML que não se grava")
             << "log preso" << orc << "LOG_TCEAL.XML" << 4 << 0;
+        QTest::newRow("pasta do programa somente leitura com cópia velha")
+            << "programa somente leitura" << bim << "/inst/BALANCETERECEITA.XML\n"
+            << 4 << int(LogIntacto);
         // cópia de trabalho do balancete da receita
         QTest::newRow("BALANCETERECEITA.XML que não se apaga")
             << "cópia presa" << bim << "BALANCETERECEITA.XML" << 4 << 0;
@@ -149,7 +152,6 @@ private slots:
         QDir::setCurrent(caso.instalacao);
         const SaidaCli r = rodarCli(args, caso.ambiente);
         QDir::setCurrent(atual);
-        caso.desmontar();
 
         QVERIFY2(r.terminou, qPrintable(r.erros)); // nunca por sinal
         const int esperadoStatus = status < 0 ? cat_.bom().status : status;
@@ -160,7 +162,9 @@ private slots:
         else
             QVERIFY2(r.erros.contains(esperado), qPrintable(r.erros));
 
+        // antes de desmontar: o que conta é o que ficou dentro das montagens
         const Retrato depois = caso.retrato();
+        caso.desmontar();
         if (garantia & NadaGravado)
             QCOMPARE(depois.destino, antes.destino);
         if (garantia & LogIntacto)

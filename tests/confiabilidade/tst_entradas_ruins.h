@@ -66,15 +66,23 @@ struct Caso {
             ::umount2(QFile::encodeName(m).constData(), MNT_DETACH);
         montagens.clear();
     }
-    // tmpfs pequeno na pasta de saída (só como root); falso quando não dá.
-    bool montar(const char* opcoes, unsigned long flags = 0) {
+    // tmpfs pequeno na pasta (a de saída, se não dada; só como root); falso quando não dá.
+    bool montar(const char* opcoes, unsigned long flags = 0, QString pasta = {}) {
+        if (pasta.isEmpty())
+            pasta = destino;
         if (geteuid() != 0)
             return false;
-        const QByteArray alvo = QFile::encodeName(destino);
+        const QByteArray alvo = QFile::encodeName(pasta);
         if (::mount("tceal-teste", alvo.constData(), "tmpfs", flags, opcoes) != 0)
             return false;
-        montagens << destino;
+        montagens << pasta;
         return true;
+    }
+    // A pasta montada passa a somente leitura, com o que já tem dentro.
+    bool somenteLeitura(const QString& pasta) {
+        const QByteArray alvo = QFile::encodeName(pasta);
+        return ::mount("tceal-teste", alvo.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) ==
+               0;
     }
 
     Retrato retrato() const {
@@ -250,6 +258,16 @@ public:
             // uma pasta com o nome do log: a execução vai até o fim, mas o log não se grava
             QFile::remove(c.instalacao + QStringLiteral("/LOG_TCEAL.XML"));
             QDir().mkpath(c.instalacao + QStringLiteral("/LOG_TCEAL.XML/preso"));
+        } else if (preparo == QStringLiteral("programa somente leitura")) {
+            // a pasta do programa não aceita gravação e guarda uma cópia velha do
+            // balancete da receita: nem se apaga nem se regrava
+            if (!c.montar("size=1m", 0, c.instalacao))
+                return QStringLiteral("sem permissão para montar um tmpfs");
+            iniBom();
+            gravarArquivo(c.instalacao + QStringLiteral("/LOG_TCEAL.XML"), "<!-- log anterior -->");
+            gravarArquivo(c.instalacao + QStringLiteral("/BALANCETERECEITA.XML"), "<DATAPACKET/>");
+            if (!c.somenteLeitura(c.instalacao))
+                return QStringLiteral("sem permissão para remontar somente leitura");
         } else if (preparo == QStringLiteral("cópia presa")) {
             iniBom();
             // uma pasta não vazia com o nome da cópia: nem se apaga nem se grava
