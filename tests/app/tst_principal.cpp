@@ -7,8 +7,10 @@
 #include "app/FrmGerador.h"
 #include "app/PrincipalTCEAL.h"
 #include "app/TextoRolante.h"
+#include "core/Erros.h"
 #include "core/Funcoes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -203,6 +205,30 @@ private slots:
         QCOMPARE(j.Area->subWindowList().size(), 1);
         QVERIFY(j.filha()->isMaximized());
         QVERIFY(inst_->mensagens.caixas.isEmpty());
+    }
+
+    // Falha ao abrir uma janela: a tela de espera aparece durante a abertura e some
+    // também na falha, que chega ao usuário com o seu próprio texto.
+    void falhaAoAbrirJanela() {
+        TFrmPrincipalTCEAL& j = abrir();
+        QVERIFY(abrirGerador(j));
+        bool esperaVisivel = false;
+        QWidget* aberta = j.ABRE([&](QWidget*) -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("frmAguardeVista") && w->isVisible())
+                    esperaVisivel = true;
+            throw Erro(QStringLiteral("Tabela TABEMPRESA inacessível"));
+        });
+        QVERIFY(!aberta);
+        QVERIFY(esperaVisivel);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QStringLiteral("frmAguardeVista"));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(inst_->mensagens.caixas.size(), 1);
+        QCOMPARE(inst_->mensagens.caixas[0].texto, QStringLiteral("Tabela TABEMPRESA inacessível"));
+        QVERIFY(!j.filha()); // a anterior foi fechada antes de criar a nova
+        QVERIFY(j.PCenter->isVisible());
+        QVERIFY(j.updatesEnabled());
     }
 
     // "Sair" fecha a filha sem perguntar; depois pergunta, e só "Sim" fecha.
