@@ -1,0 +1,59 @@
+// Imagens das janelas (navegação e edição) para a documentação. Só roda com
+// TCEAL_CAPTURAS=<pasta>; sem ela o teste é pulado.
+#include "Janelas.h"
+#include "params/Cadastros.h"
+#include "params/JanelasGrade.h"
+#include "params/Publicacao.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace tceal;
+using namespace tceal::teste;
+
+class TstCapturas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void capturas_data() {
+        QTest::addColumn<QString>("nome");
+        for (const char* n : {"TFrmUnidOrc", "TFrmContaBancaria", "TFrmExtra", "TFrmVinculo",
+                              "TFrmCadVinculo", "TFrmCadSubGrupo", "TFrmPublicacao"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+
+    void capturas() {
+        QFETCH(QString, nome);
+        const QString pasta = qEnvironmentVariable("TCEAL_CAPTURAS");
+        if (pasta.isEmpty())
+            QSKIP("TCEAL_CAPTURAS não definida");
+        QDir().mkpath(pasta);
+        AmbienteJanelas inst(dadosJanelas);
+        QVERIFY(inst.valida());
+        MensagensGravadas m;
+        std::unique_ptr<TFormBase> j;
+        if (nome == "TFrmUnidOrc")
+            j = std::make_unique<TFrmUnidOrc>(inst.dm(), m);
+        else if (nome == "TFrmContaBancaria")
+            j = std::make_unique<TFrmContaBancaria>(inst.dm(), m);
+        else if (nome == "TFrmExtra")
+            j = std::make_unique<TFrmExtra>(inst.dm(), m);
+        else if (nome == "TFrmVinculo")
+            j = std::make_unique<TFrmVinculo>(inst.dm(), m);
+        else if (nome == "TFrmCadVinculo")
+            j = std::make_unique<TFrmCadVinculo>(inst.dm(), m);
+        else if (nome == "TFrmCadSubGrupo")
+            j = std::make_unique<TFrmCadSubGrupo>(inst.dm(), m);
+        else
+            j = std::make_unique<TFrmPublicacao>(inst.dm(), m);
+        j->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.get()));
+        QVERIFY(j->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral("-navegacao.png")));
+        j->BtnAlterar->click();
+        QVERIFY(j->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral("-edicao.png")));
+        j->BtnCancel->click();
+    }
+};
+
+QTEST_MAIN(TstCapturas)
+#include "tst_capturas.moc"
