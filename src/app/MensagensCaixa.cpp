@@ -1,5 +1,7 @@
 #include "app/MensagensCaixa.h"
 
+#include "core/Erros.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 
@@ -24,6 +26,12 @@ QMessageBox::Icon iconeDaCaixa(Icone icone) {
 }
 
 } // namespace
+
+QString TextoDaFalha(const std::exception& e) {
+    if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
+        return erro->texto();
+    return QString::fromLocal8Bit(e.what());
+}
 
 QString TextoDaCaixa(const QString& texto) {
     QString t = texto;

@@ -1,6 +1,6 @@
 #include "app/PreviaLog.h"
 
-#include "core/Erros.h"
+#include "app/MensagensCaixa.h"
 #include "core/Mensagens.h"
 #include "relatorio/RelatorioLog.h"
 
@@ -13,15 +13,7 @@
 
 namespace tceal {
 
-namespace {
-
-QString textoDoErro(const std::exception& e) {
-    if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
-        return erro->texto();
-    return QString::fromLocal8Bit(e.what());
-}
-
-} // namespace
+namespace {} // namespace
 
 QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
     auto* dialogo = new QPrintPreviewDialog(pai);
@@ -36,7 +28,7 @@ QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagen
                          try {
                              desenharRelatorioLog(log, *p);
                          } catch (const std::exception& e) {
-                             mensagens.mostrar(kTituloAplicacao, Icone::Erro, textoDoErro(e));
+                             mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
                          }
                      });
     if (auto* previa = dialogo->findChild<QPrintPreviewWidget*>()) {
@@ -58,7 +50,7 @@ QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagen
             try {
                 gravarRelatorioLog(log, arquivo);
             } catch (const std::exception& e) {
-                mensagens.mostrar(kTituloAplicacao, Icone::Erro, textoDoErro(e));
+                mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
             }
         });
     }

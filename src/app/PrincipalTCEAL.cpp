@@ -2,6 +2,7 @@
 
 #include "app/AguardeVista.h"
 #include "app/FrmGerador.h"
+#include "app/MensagensCaixa.h"
 #include "app/TDMImg.h"
 #include "app/TextoRolante.h"
 #include "core/Configuracao.h"
@@ -37,12 +38,6 @@ const QString kExecutavel = QStringLiteral("tceal.exe");
 #else
 const QString kExecutavel = QStringLiteral("tceal");
 #endif
-
-QString textoDoErro(const std::exception& e) {
-    if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
-        return erro->texto();
-    return QString::fromLocal8Bit(e.what());
-}
 
 struct Botao {
     const char* legenda;
@@ -262,9 +257,9 @@ bool TFrmPrincipalTCEAL::recusarDuranteGeracao() {
 
 void TFrmPrincipalTCEAL::erroDoBanco(const std::exception& e) {
     if (dynamic_cast<const fb::Erro*>(&e))
-        TrataErro(textoDoErro(e), ctx_.mensagens, ctx_.dm);
+        TrataErro(TextoDaFalha(e), ctx_.mensagens, ctx_.dm);
     else
-        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, textoDoErro(e));
+        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
 }
 
 void TFrmPrincipalTCEAL::showEvent(QShowEvent* e) {
@@ -323,7 +318,7 @@ QWidget* TFrmPrincipalTCEAL::ABRE(const std::function<QWidget*(QWidget*)>& criar
         janela = nullptr;
         setUpdatesEnabled(true);
         espera.esconder();
-        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, textoDoErro(e));
+        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
         return nullptr;
     }
     setUpdatesEnabled(true);
@@ -361,7 +356,7 @@ void TFrmPrincipalTCEAL::logDeErros() {
             return;
         }
     } catch (const std::exception& e) {
-        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, textoDoErro(e));
+        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
         return;
     }
     if (ctx_.previaLog)

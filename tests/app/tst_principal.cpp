@@ -231,6 +231,19 @@ private slots:
         QVERIFY(j.updatesEnabled());
     }
 
+    // "Cancela&r" sem geração fecha a janela filha; sem filha, PCenter volta.
+    void cancelarParadoFechaFilha() {
+        TFrmPrincipalTCEAL& j = abrir();
+        TFrmGerador* g = abrirGerador(j);
+        QVERIFY(g);
+        g->RzBitBtn2->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!j.filha());
+        QVERIFY(j.Area->subWindowList().isEmpty());
+        QVERIFY(j.PCenter->isVisible());
+        QVERIFY(inst_->mensagens.caixas.isEmpty());
+    }
+
     // "Sair" fecha a filha sem perguntar; depois pergunta, e só "Sim" fecha.
     void sairFechaFilhaEDepoisPergunta() {
         TFrmPrincipalTCEAL& j = abrir();
