@@ -117,22 +117,7 @@ def micro(binario):
     return {b["name"].split("/min_time")[0]: b for b in json.loads(r.stdout)["benchmarks"]}
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--build", required=True)
-    ap.add_argument("--cache", required=True)
-    ap.add_argument("--saida", default=str(RAIZ / "docs" / "desempenho.md"))
-    ap.add_argument("--escalas", default="1,10,50")
-    ap.add_argument("--repeticoes", type=int, default=2)
-    a = ap.parse_args()
-    build, cache = Path(a.build).resolve(), Path(a.cache).resolve()
-    cache.mkdir(parents=True, exist_ok=True)
-    cli = str(build / "src/cli/tceal-cli")
-    medidor = str(build / "bench/tceal-bench-remessa")
-    escalas = [int(e) for e in a.escalas.split(",")]
-    carga0 = os.getloadavg()
-    inicio = time.time()
-
+def medir_tudo(a, cli, medidor, cache, escalas, build):
     res = {}  # (escala, rr, ent) -> {"programa":..., "piso":...}
     sem = {}  # escala -> piso sem índices (06, todas)
     for escala in escalas:
@@ -156,8 +141,45 @@ def main():
             sem[escala] = medir(medidor, copia, "06", "0", saida, piso=True, sem_indices=True)
             shutil.rmtree(copia, ignore_errors=True)
     mic = micro(str(build / "bench/tceal-bench-micro"))
-    carga1 = os.getloadavg()
-    duracao = time.time() - inicio
+    return res, sem, mic
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--cache", required=True)
+    ap.add_argument("--saida", default=str(RAIZ / "docs" / "desempenho.md"))
+    ap.add_argument("--escalas", default="1,10,50")
+    ap.add_argument("--repeticoes", type=int, default=2)
+    ap.add_argument("--so-relatorio", action="store_true",
+                    help="refaz o texto com as medidas guardadas da última execução")
+    a = ap.parse_args()
+    build, cache = Path(a.build).resolve(), Path(a.cache).resolve()
+    cache.mkdir(parents=True, exist_ok=True)
+    cli = str(build / "src/cli/tceal-cli")
+    medidor = str(build / "bench/tceal-bench-remessa")
+    escalas = [int(e) for e in a.escalas.split(",")]
+    carga0 = os.getloadavg()
+    inicio = time.time()
+
+    guardadas = cache / "medidas.json"
+    if a.so_relatorio:
+        d = json.loads(guardadas.read_text())
+        res = {}
+        for k, v in d["res"].items():
+            e, rr, ent = k.split("|")
+            res[(int(e), rr, ent)] = v
+        sem = {int(k): v for k, v in d["sem"].items()}
+        mic, carga0, carga1, duracao = d["mic"], d["carga0"], d["carga1"], d["duracao"]
+        escalas = d["escalas"]
+    else:
+        res, sem, mic = medir_tudo(a, cli, medidor, cache, escalas, build)
+        carga1 = os.getloadavg()
+        duracao = time.time() - inicio
+        guardadas.write_text(json.dumps({
+            "res": {f"{e}|{rr}|{ent}": v for (e, rr, ent), v in res.items()},
+            "sem": sem, "mic": mic, "carga0": carga0, "carga1": carga1, "duracao": duracao,
+            "escalas": escalas}))
 
     texto = relatorio(res, sem, mic, escalas, carga0, carga1, duracao, a.repeticoes, maquina())
     doc = Path(a.saida)
