@@ -407,6 +407,8 @@ QVariantList ConjuntoEditavel::mesclarLongos(QVariantList relida,
 
 bool ConjuntoEditavel::aplicarUma(const Mudanca& m, QStringList* erros) {
     const int pos = posicaoDe(m.id);
+    if (pos < 0 && m.tipo != TipoMudanca::Exclusao)
+        return false;
     try {
         if (m.tipo == TipoMudanca::Inclusao) {
             const QVariantList& v = linhas_[size_t(pos)].valores;

@@ -137,6 +137,13 @@ void Grade::modoEdicao(bool sim) {
         m->permitirEdicao(sim);
 }
 
+void Grade::confirmarEdicao() {
+    for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void Grade::larguras(const std::vector<ColunaGrade>& colunas) {
     for (size_t i = 0; i < colunas.size(); ++i)
         if (colunas[i].largura > 0)

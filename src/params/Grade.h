@@ -68,6 +68,8 @@ public:
     // Navegação: linhas inteiras, sem edição. Edição: células editáveis.
     void modoEdicao(bool sim);
     void larguras(const std::vector<ColunaGrade>& colunas);
+    // Célula ainda aberta entra no modelo (antes de gravar).
+    void confirmarEdicao();
 };
 
 } // namespace tceal

@@ -84,9 +84,7 @@ void TFormGrade::aposCancelar() {
 }
 
 void TFormGrade::gravarCampos() {
-    // célula ainda aberta na grade entra antes de gravar
-    if (QWidget* f = QApplication::focusWidget(); f && grade->isAncestorOf(f))
-        grade->setFocus();
+    grade->confirmarEdicao();
 }
 
 bool TFormGrade::eventFilter(QObject* alvo, QEvent* e) {

@@ -2,6 +2,7 @@
 #include "Janelas.h"
 #include "params/JanelasGrade.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -421,6 +422,21 @@ private slots:
         QTest::keyClick(&j, Qt::Key_Escape);
         QCOMPARE(fechou.count(), 1);
         QCOMPARE(noBanco(dm(), "SELECT TIPO_AL FROM DESCON WHERE CONTA = '0001'"), "2");
+    }
+
+    // Célula ainda aberta na grade (digitada pelo teclado) entra ao confirmar.
+    void celulaAbertaEntraAoConfirmar() {
+        TFrmExtra j(dm(), msgs_);
+        j.BtnAlterar->click();
+        const QModelIndex i = j.modelo->index(1, 4);
+        j.grade->setCurrentIndex(i);
+        j.grade->edit(i);
+        auto* editor = j.grade->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        j.BtnOk->click();
+        QCOMPARE(textos(msgs_), QStringList());
+        QCOMPARE(noBanco(dm(), "SELECT TIPO_TCE FROM EXTRA WHERE EXTRA = 2"), "7");
     }
 
     // Confirmar sem mudança: transação vazia, volta a navegar sem mensagem.
