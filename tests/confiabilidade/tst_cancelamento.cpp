@@ -94,11 +94,16 @@ class TstCancelamento : public QObject {
         const QString saida = inst_->novaSaida();
         int pontos = 0;
         Ponto noCancelamento;
+        QList<Ponto> posteriores; // pontos atendidos depois do cancelamento
+        qsizetype eventosAntes = 0;
         const Rodada r = inst_->gerar(ref, kEnt1, saida, [&](Gerador& g, ObservadorMotor& o) {
             o.aoProcessar = [&] {
-                if (++pontos != k)
+                if (++pontos > k)
+                    posteriores.append(pontoAtual(g));
+                if (pontos != k)
                     return;
                 noCancelamento = pontoAtual(g);
+                eventosAntes = o.eventos.size();
                 g.Cancelar();
             };
         });
@@ -112,6 +117,14 @@ class TstCancelamento : public QObject {
                       (r.caixas.isEmpty() ? QString() : r.caixas.last().texto));
         d.confere(!r.eventos.contains(QStringLiteral("imprimir log")),
                   QStringLiteral("relatório impresso"));
+        // Depois do cancelamento só o gerador cancelado volta (na próxima linha lida);
+        // os seguintes não abrem linha, não consultam e não gravam.
+        for (const Ponto& q : posteriores)
+            d.confere(q.linha == p.linha, QStringLiteral("ponto atendido em outra linha"));
+        for (const QString& e : r.eventos.mid(eventosAntes))
+            d.confere(!e.startsWith(QLatin1String("aberta ")) &&
+                          !e.startsWith(QLatin1String("fechada ")),
+                      QStringLiteral("evento depois do cancelamento: ") + e);
 
         // Nenhuma linha depois da cancelada; as anteriores como na referência; a
         // cancelada sem situação (salvo se já fechou).
