@@ -1,7 +1,8 @@
 # Fuzzing com libFuzzer (clang): `make test-fuzz` roda cada alvo por pouco tempo
 # (cerca de um minuto no total) e falha em qualquer queda; `make fuzz` roda mais
 # tempo (FUZZ_SEGUNDOS por alvo). O corpus de trabalho fica em $(BUILD_FUZZ); as
-# sementes versionadas ficam em fuzz/corpus e não são alteradas.
+# sementes versionadas ficam em fuzz/corpus e não são alteradas; fuzz/<alvo>.dict,
+# quando existe, dá ao fuzzer as palavras que a entrada costuma ter.
 BUILD_FUZZ        ?= build-fuzz
 FUZZ_ALVOS        := pacote formatacampo configuracao trataerro
 FUZZ_SEGUNDOS     ?= 600
@@ -20,8 +21,9 @@ define rodar_fuzz
 	@set -e; mkdir -p $(BUILD_FUZZ)/artefatos; for a in $(FUZZ_ALVOS); do \
 	  mkdir -p $(BUILD_FUZZ)/corpus/$$a; \
 	  echo "== fuzz_$$a por $(1) s"; \
+	  dic=""; if [ -f fuzz/$$a.dict ]; then dic="-dict=fuzz/$$a.dict"; fi; \
 	  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  $(BUILD_FUZZ)/fuzz/fuzz_$$a -max_total_time=$(1) $(FUZZ_OPCOES) \
+	  $(BUILD_FUZZ)/fuzz/fuzz_$$a -max_total_time=$(1) $(FUZZ_OPCOES) $$dic \
 	    -artifact_prefix=$(BUILD_FUZZ)/artefatos/$$a- \
 	    $(BUILD_FUZZ)/corpus/$$a fuzz/corpus/$$a 2>$(BUILD_FUZZ)/fuzz_$$a.log \
 	    || { tail -n 60 $(BUILD_FUZZ)/fuzz_$$a.log; echo "fuzz_$$a: QUEDA"; exit 1; }; \
