@@ -75,6 +75,10 @@ private slots:
         DialogosProgramados dialogos;
         TFrmCadVinculo j(dm(), msgs_);
         QCOMPARE(j.PnTitulo->texto(), QStringLiteral("   Cadastro de Vínculos do TCE/AL"));
+        QStringList tipos;
+        for (int i = 0; i < j.CbTipo->count(); ++i)
+            tipos << j.CbTipo->itemText(i);
+        QCOMPARE(tipos, (QStringList{"01 - Federal", "02 - Estadual", "03 - Municipal"}));
         QVERIFY(!j.BtnSubGrupo->isEnabled());
         j.BtnIncluir->click();
         QVERIFY(j.BtnSubGrupo->isEnabled());
@@ -417,6 +421,10 @@ private slots:
     void publicacao() {
         TFrmPublicacao j(dm(), msgs_);
         QCOMPARE(j.PnTitulo->texto(), QStringLiteral("   Declaração de Publicação RGF/RREO"));
+        QStringList tipos;
+        for (int i = 0; i < j.CbTipo->count(); ++i)
+            tipos << j.CbTipo->itemText(i);
+        QCOMPARE(tipos, (QStringList{"RGF", "RREO"}));
         QVERIFY(!j.BtnTexto->isEnabled() && !j.BtnFechar->isEnabled());
         QVERIFY(!j.MemoTexto->isEnabled());
         QVERIFY(j.PnTexto->isHidden());

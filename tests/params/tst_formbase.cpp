@@ -211,6 +211,52 @@ private slots:
         QCOMPARE(c.mudancasPendentes(), 0);
     }
 
+    // As listas fixas por Tag; outra Tag dá lista vazia. Abre na primeira linha.
+    void listasFixas_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("colunaCodigo");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QString>("ultima");
+        QTest::newRow("0") << 0 << "   Identificador da Unidade Executora"
+                           << "Identificador" << QStringList{"01", "02", "03", "04", "05", "06",
+                                                             "07", "08", "09", "10", "11", "12"}
+                           << "Outros";
+        QTest::newRow("1") << 1 << "   Tipo de Conta Bancária"
+                           << "Tipo" << QStringList{"1", "2", "3", "4", "5", "9"} << "Outros";
+        QTest::newRow("2") << 2 << "   Classificação de Conta Bancária"
+                           << "Classif." << QStringList{"1", "2", "3", "9"} << "Outros";
+        QTest::newRow("3") << 3 << "   Tipo de Ficha Extra"
+                           << "Tipo" << QStringList{"1", "2", "3", "4", "5", "6", "7"}
+                           << "Interferências Financeiras";
+        QTest::newRow("outra") << 7 << "   Identificador"
+                               << "Identificador" << QStringList{} << "";
+    }
+
+    void listasFixas() {
+        QFETCH(int, tag);
+        QFETCH(QString, titulo);
+        QFETCH(QString, colunaCodigo);
+        QFETCH(QStringList, codigos);
+        QFETCH(QString, ultima);
+        DialogosProgramados dialogos;
+        TFrmLocIdentificador l(tag);
+        QStringList lidos;
+        dialogos.acoes.enqueue([&](QDialog&) {
+            for (int i = 0; i < l.quantidade(); ++i)
+                lidos << l.linha(i).value("IDENTIFICADOR");
+            return int(QDialog::Rejected);
+        });
+        QCOMPARE(l.escolher(), int(QDialog::Rejected));
+        QCOMPARE(l.titulo(), titulo);
+        QCOMPARE(l.tituloColuna(0), colunaCodigo);
+        QCOMPARE(l.tituloColuna(1), QStringLiteral("Descrição"));
+        QCOMPARE(lidos, codigos);
+        QCOMPARE(l.linha(l.quantidade() - 1).value("DESCRICAO"), ultima);
+        QCOMPARE(l.escolhida().value("IDENTIFICADOR"), codigos.value(0));
+        QCOMPARE(l.windowTitle(), legendaJanelas());
+    }
+
     void legenda() {
         QCOMPARE(legendaJanelas(), QStringLiteral("TCE/AL (Vrs. ") + VersaoExe() + ")");
     }
