@@ -151,26 +151,37 @@ private slots:
 
     void entradaRecusada_data() {
         QTest::addColumn<QString>("referencia");
-        QTest::addColumn<bool>("comPasta");
+        QTest::addColumn<QString>("pasta");
         QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("escolhas"); // vezes que a escolha de pasta abriu
         QTest::newRow("sem referência")
-            << QString() << true << QStringLiteral("Selecione o Bimestre de Referência!");
+            << QString() << QStringLiteral("/tmp/")
+            << QStringLiteral("Selecione o Bimestre de Referência!") << 0;
         QTest::newRow("sem pasta")
-            << QStringLiteral("03 - BIMESTRE") << false
-            << QStringLiteral("Local onde o Arquivo será gerado deve ser informado!");
+            << QStringLiteral("03 - BIMESTRE") << QString()
+            << QStringLiteral("Local onde o Arquivo será gerado deve ser informado!") << 0;
+        QTest::newRow("pasta inexistente")
+            << QStringLiteral("03 - BIMESTRE") << QStringLiteral("/nao/existe/")
+            << QStringLiteral("Local onde o Arquivo será gerado Inexistente!") << 1;
     }
     void entradaRecusada() {
         QFETCH(QString, referencia);
-        QFETCH(bool, comPasta);
+        QFETCH(QString, pasta);
         QFETCH(QString, mensagem);
+        QFETCH(int, escolhas);
         TFrmGerador& j = preparar();
+        int abertas = 0;
+        j.escolherPastaDialogo = [&abertas](QWidget*, const QString&) {
+            ++abertas;
+            return QString();
+        };
         j.CbRef->setCurrentIndex(j.CbRef->findText(referencia));
-        if (!comPasta)
-            j.EdtLocal->clear();
+        j.EdtLocal->setText(pasta);
         j.RzBitBtn1->click();
         QCOMPARE(inst_->mensagens.caixas.size(), 1);
         QCOMPARE(inst_->mensagens.caixas[0].texto, mensagem);
         QCOMPARE(inst_->mensagens.caixas[0].legenda, QStringLiteral("Atenção"));
+        QCOMPARE(abertas, escolhas);
         QCOMPARE(j.lstArqs->rowCount(), 0);
         QVERIFY(j.RzBitBtn1->isEnabled());
     }
@@ -258,6 +269,42 @@ private slots:
         j.RzBitBtn1->click();
         QCOMPARE(j.lstArqs->rowCount(), 28);
         QCOMPARE(textosDaLista(j.lstArqs), listaDourada());
+    }
+
+    // A barra do arquivo é desenhada sobre a célula "Status" até a posição dada e
+    // some quando o motor a esconde.
+    void barraSobreStatus() {
+        TFrmGerador& j = preparar();
+        ObservadorExecucao& obs = j;
+        LinhaLista linha;
+        linha.arquivo = QStringLiteral("EMPENHO.XML");
+        obs.linhaAberta(0, linha);
+        const QRect celula = j.lstArqs->visualItemRect(j.lstArqs->item(0, 1));
+        const QColor destaque = j.lstArqs->palette().color(QPalette::Highlight);
+        // Pixels da cor da barra na metade esquerda e na direita da célula.
+        auto pintados = [&](bool esquerda) {
+            const QImage img = j.lstArqs->viewport()->grab().toImage();
+            const qreal escala = img.width() / qreal(j.lstArqs->viewport()->width());
+            const int x0 = esquerda ? celula.left() + 4 : celula.center().x() + 20;
+            int n = 0;
+            for (int x = x0; x < x0 + celula.width() / 2 - 24; ++x)
+                for (int y = celula.top() + 3; y < celula.bottom() - 3; ++y) {
+                    const QColor c = img.pixelColor(int(x * escala), int(y * escala));
+                    n += qAbs(c.red() - destaque.red()) + qAbs(c.green() - destaque.green()) +
+                             qAbs(c.blue() - destaque.blue()) <
+                         60;
+                }
+            return n;
+        };
+        obs.progressoArquivo(0, 207, true);
+        QCOMPARE(pintados(true), 0);
+        obs.progressoArquivo(90, 207, true);
+        QVERIFY(pintados(true) > 20);
+        QCOMPARE(pintados(false), 0);
+        obs.progressoArquivo(207, 207, true);
+        QVERIFY(pintados(false) > 20);
+        obs.progressoArquivo(0, 0, false);
+        QCOMPARE(pintados(true), 0);
     }
 
     // Fechar durante a execução é recusado; a execução termina normalmente.
