@@ -8,6 +8,7 @@ refeitas quando o esquema ou o gerador da demonstração mudam."""
 import argparse, hashlib, json, os, platform, shutil, subprocess, sys, time
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nada de __pycache__ na árvore do projeto
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from relatorio import relatorio  # noqa: E402
 

@@ -30,10 +30,10 @@ def razao(p, f):
 
 
 def excesso_fixo(res, escalas):
-    # Memória própria do programa sem registros: o excesso sobre o piso na menor
-    # remessa (orçamento da entidade 1 na menor escala, dezenas de KiB de registros).
-    t = res[(escalas[0], "00", "1")]
-    return max(0, t["programa"]["pico_kb"] - t["piso"]["pico_kb"]) * 1024
+    # Memória própria do programa sem registros: o maior excesso sobre o piso nas
+    # remessas do orçamento, que não crescem com a escala (dezenas de KiB de registros).
+    return max(max(0, t["programa"]["pico_kb"] - t["piso"]["pico_kb"]) * 1024
+               for (e, rr, ent), t in res.items() if rr == "00")
 
 
 def tabela_totais(res, escalas):
@@ -158,8 +158,8 @@ def relatorio(res, sem, mic, escalas, carga0, carga1, duracao, repeticoes, maqui
         f"- GeraXML ≥ 0,5 × gravação simples: {ok(rz_xml is not None and rz_xml >= 0.5)} "
         f"({fmt(rz_xml)}).",
         f"- Pico de memória ≤ 2 × bytes do maior arquivo + base fixa (o pico do piso mais "
-        f"{metas['fixo'] / 1024 / 1024:.1f} MiB, o excesso do programa no orçamento da menor "
-        f"escala): {falhas(metas['memoria'])}.",
+        f"{metas['fixo'] / 1024 / 1024:.1f} MiB, o maior excesso do programa nas remessas do "
+        f"orçamento, que não crescem com a escala): {falhas(metas['memoria'])}.",
         "- Nenhum arquivo cujo custo do programa cresce mais que seus registros: "
         + (ok(True) if not piores else f"**não cumprida** ({', '.join(piores)})") + ".", "",
         "## Totais por remessa", "", *tot, "",
