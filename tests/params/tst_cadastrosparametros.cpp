@@ -118,8 +118,11 @@ private slots:
     // Desdobro do tribunal: aviso, só tipo e finalidade; o resto fica como estava.
     void desdobroDoTribunal() {
         TFrmCadVinculo j(dm(), msgs_);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
         QVERIFY(irPara(j, QStringLiteral("VINCULO_TCE"), QStringLiteral("007001001")));
         j.BtnAlterar->click();
+        QCOMPARE(QApplication::focusWidget(), j.CbTipo);
         QCOMPARE(textos(msgs_), QStringList{QStringLiteral(
                                     "Erro|Vínculo definido pelo TCE/AL!!!\rSó poderá ser alterado "
                                     "o Tipo e a Finalidade!!!")});
@@ -281,10 +284,13 @@ private slots:
     // Desdobro próprio mudado por outra conexão: falha de gravação.
     void desdobroMudadoPorOutro() {
         TFrmCadVinculo j(dm(), msgs_);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
         QVERIFY(irPara(j, QStringLiteral("VINCULO_TCE"), QStringLiteral("007001002")));
         dm().abrirSegundaConexao()->executar(
             QStringLiteral("UPDATE TCEAL_VINCULO SET FINALIDADE = 'OUTRA' WHERE DESDOBRO = '002'"));
         j.BtnAlterar->click();
+        QCOMPARE(QApplication::focusWidget(), j.campo(QStringLiteral("DESCRICAO"))); // própria
         escrever(j, "DESCRICAO", QStringLiteral("MINHA"));
         j.BtnOk->click();
         QCOMPARE(textos(msgs_), QStringList{QStringLiteral("Erro|Erro ao Gravar o Registro!!!S")});
