@@ -172,17 +172,20 @@ def main():
             res[(int(e), rr, ent)] = v
         sem = {int(k): v for k, v in d["sem"].items()}
         mic, carga0, carga1, duracao = d["mic"], d["carga0"], d["carga1"], d["duracao"]
+        quando = d.get("quando", time.time())
         escalas = d["escalas"]
     else:
         res, sem, mic = medir_tudo(a, cli, medidor, cache, escalas, build)
         carga1 = os.getloadavg()
         duracao = time.time() - inicio
+        quando = time.time()
         guardadas.write_text(json.dumps({
             "res": {f"{e}|{rr}|{ent}": v for (e, rr, ent), v in res.items()},
             "sem": sem, "mic": mic, "carga0": carga0, "carga1": carga1, "duracao": duracao,
-            "escalas": escalas}))
+            "escalas": escalas, "quando": quando}))
 
-    texto = relatorio(res, sem, mic, escalas, carga0, carga1, duracao, a.repeticoes, maquina())
+    texto = relatorio(res, sem, mic, escalas, carga0, carga1, duracao, a.repeticoes, maquina(),
+                      quando)
     doc = Path(a.saida)
     antigo = doc.read_text() if doc.exists() else f"# Desempenho\n\n{INICIO}\n{FIM}\n"
     if INICIO in antigo and FIM in antigo:

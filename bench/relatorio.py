@@ -135,14 +135,14 @@ def tabela_micro(mic):
     return linhas, rz
 
 
-def relatorio(res, sem, mic, escalas, carga0, carga1, duracao, repeticoes, maquina):
+def relatorio(res, sem, mic, escalas, carga0, carga1, duracao, repeticoes, maquina, quando):
     tot, metas = tabela_totais(res, escalas)
     cres, piores = tabela_crescimento(res, escalas)
     mic_l, rz_xml = tabela_micro(mic)
     ok = lambda b: "cumprida" if b else "**não cumprida**"
     falhas = lambda lista: ok(not lista) + ("" if not lista else f" ({'; '.join(lista)})")
     out = [
-        f"Gerado por `make bench` em {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, "
+        f"Gerado por `make bench` em {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime(quando))}, "
         f"em {duracao / 60:.1f} min.", "",
         f"Máquina: {maquina}.", "",
         f"Carga média (1 min) no início {carga0[0]:.1f} e no fim {carga1[0]:.1f}. Com carga "
