@@ -8,7 +8,7 @@ PACOTES=(
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   firebird3.0-server
   clang-format clang libclang-rt-14-dev libbenchmark-dev
-  fonts-dejavu-core poppler-utils
+  fonts-dejavu-core poppler-utils python3
 )
 
 faltando=()

@@ -268,8 +268,10 @@ Resultado::Resultado(Resultado&&) noexcept = default;
 Resultado& Resultado::operator=(Resultado&&) noexcept = default;
 
 int Resultado::indice(QStringView nome) const {
+    // Chamado para cada campo de cada linha: o tamanho descarta a maioria das
+    // colunas antes da comparação sem caixa (que compara unidade por unidade).
     for (int i = 0; i < nomes_.size(); ++i)
-        if (nomes_[i].compare(nome, Qt::CaseInsensitive) == 0)
+        if (nomes_[i].size() == nome.size() && nomes_[i].compare(nome, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
