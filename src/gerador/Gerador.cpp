@@ -398,6 +398,15 @@ QString Gerador::fimDaExecucao() {
     // as mensagens finais ficam de fora, como numa falha de gerador.
     try {
         log_.salvarNaPasta(PastaPrograma());
+        // Arquivo que não se gravou: a remessa está incompleta e nunca sai como
+        // sucesso; os achados, se houver, ainda são mostrados e impressos.
+        if (falhouGravacao_) {
+            mensagens_.mostrar(QStringLiteral("Erro"), Icone::Erro,
+                               QStringLiteral("Remessa incompleta: houve arquivos que não "
+                                              "foram gravados!"));
+            if (!ErroGeral)
+                return {};
+        }
         if (!ErroGeral) {
             mensagens_.mostrar(QStringLiteral("OK"), Icone::Informacao,
                                QStringLiteral("Arquivos gerados com sucesso!"));

@@ -157,6 +157,10 @@ private slots:
         const int esperadoStatus = status < 0 ? cat_.bom().status : status;
         QVERIFY2(r.status == esperadoStatus,
                  qPrintable(QStringLiteral("saída %1\n%2").arg(r.status).arg(r.erros)));
+        // Falha nunca termina com a mensagem de sucesso.
+        if (r.status == 4)
+            QVERIFY2(!r.erros.contains(QLatin1String("Arquivos gerados com sucesso!")),
+                     qPrintable(r.erros));
         if (esperado.startsWith(QLatin1String("saida:")))
             QVERIFY2(r.saida.contains(esperado.mid(6)), qPrintable(r.saida));
         else
