@@ -228,8 +228,9 @@ void vinculos(Demonstracao& d) {
         {"004", "001", "CONVÊNIO COM O ESTADO - EDUCAÇÃO", "V", "007001001"},
         {"004", "002", "CONVÊNIO COM O ESTADO - INFRAESTRUTURA", "V", "007001002"},
         {"005", "001", "OPERAÇÕES DE CRÉDITO", "V", "008000000"},
-        // sem vínculo do TCE: a janela de vínculos é quem o completa
-        {"009", "009", "OUTROS RECURSOS VINCULADOS", "V", QString()},
+        // vínculo do TCE apagado (texto vazio, não nulo): a alteração de dotação
+        // aponta o achado e a janela de vínculos é quem o completa
+        {"009", "009", "OUTROS RECURSOS VINCULADOS", "V", QStringLiteral("")},
     };
     d.gruposTce = {
         {"0010", "RECURSOS ORDINÁRIOS", "S", "N"},

@@ -87,9 +87,11 @@ private slots:
         const QString conta = QStringLiteral("(Conta: 00600056-7)");
         const QString extra = QStringLiteral("Classificação (TCE) da Ficha Extra não Informado");
         const QString finalidade = QStringLiteral("Finalidade do Vinculo do TCE/AL (007001001)");
+        const QString vinculo =
+            QStringLiteral("Vinculo 009.009 sem informação do vinculo do TCE/AL!!!");
         QByteArray arquivos;
         const QStringList antes = achados(*dm_, &arquivos);
-        for (const QString& t : {unidade, conta, extra, finalidade})
+        for (const QString& t : {unidade, conta, extra, finalidade, vinculo})
             QVERIFY2(!comTexto(antes, t).isEmpty(), qPrintable(t));
         QVERIFY(!arquivos.contains("007001003"));
 
@@ -170,7 +172,7 @@ private slots:
 
         arquivos.clear();
         const QStringList depois = achados(*dm_, &arquivos);
-        for (const QString& t : {unidade, conta, extra, finalidade})
+        for (const QString& t : {unidade, conta, extra, finalidade, vinculo})
             QVERIFY2(comTexto(depois, t).isEmpty(), qPrintable(comTexto(depois, t).join('\n')));
         // o vínculo 009/009 sai com o código escolhido, sem achado novo
         QVERIFY(arquivos.contains("007001003"));

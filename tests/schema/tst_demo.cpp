@@ -419,7 +419,8 @@ private slots:
                                   "CLASS_AL IS NULL"),
                  qint64(1));
         QCOMPARE(contar(conexao_, "SELECT COUNT(*) FROM EXTRA WHERE TIPO_TCE IS NULL"), qint64(1));
-        QCOMPARE(contar(conexao_, "SELECT COUNT(*) FROM VINCODIGO WHERE VINCULO_TCE IS NULL"),
+        // vínculo do TCE apagado: texto vazio, que a alteração de dotação aponta
+        QCOMPARE(contar(conexao_, "SELECT COUNT(*) FROM VINCODIGO WHERE VINCULO_TCE = ''"),
                  qint64(1));
         // o vínculo do TCE vem do gatilho: grupo, subgrupo e desdobro
         QCOMPARE(conexao_
