@@ -4,7 +4,8 @@
 .PHONY: test-servidor servidor-iniciar servidor-parar
 TESTES_EXTRAS += test-servidor
 
-SERVIDOR_SH := bash $(CURDIR)/scripts/servidor.sh
+# O script precisa de root (troca de usuário, senha do SYSDBA): sudo quando não se é.
+SERVIDOR_SH := $(if $(filter 0,$(shell id -u)),,sudo )bash $(CURDIR)/scripts/servidor.sh
 
 test-servidor: build
 	@$(SERVIDOR_SH) iniciar || { $(SERVIDOR_SH) parar; exit 1; }; \

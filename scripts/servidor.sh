@@ -81,10 +81,11 @@ iniciar() {
   fi
 
   # Pasta de execução e pasta das travas do motor, do usuário firebird. O motor
-  # embutido, rodado como root pelos testes, pode ter deixado travas de root ali.
+  # embutido, rodado como root pelos testes, pode ter deixado travas de root ali;
+  # um serviço iniciado pela instalação do pacote deixa o fb_guard de root.
   install -d -o firebird -g firebird -m 0770 "$RUN_DIR"
   install -d -o firebird -g firebird -m 0770 "$LOCK_DIR"
-  chown -R firebird:firebird "$LOCK_DIR"
+  chown -R firebird:firebird "$RUN_DIR" "$LOCK_DIR"
   mkdir -p "$ESTADO"
   local pidfile="$RUN_DIR/tceal-firebird.pid"
   rm -f "$pidfile" "$ESTADO"/*.pid
