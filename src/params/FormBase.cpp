@@ -257,33 +257,46 @@ void TFormBase::tratarErros(const QStringList& erros) {
         TrataErro(e, mensagens_, dm_);
 }
 
-bool TFormBase::salvar() {
-    gravarCampos();
-    QStringList erros;
+int TFormBase::gravarNaTransacao(const std::function<int()>& aplicar, QStringList& erros) {
     int falhas = 0;
     try {
         dm_.iniciarTransacaoSeNecessario();
-        // postagem recusada pela regra da janela: a própria regra já avisou
-        if (conjunto().editando() && !conjunto().postar()) {
+        falhas = aplicar();
+        if (falhas < 0) {
             desfazerTransacao();
-            atualizarTela();
-            return false;
+            return falhas;
         }
-        falhas = conjunto().mudancasPendentes() ? conjunto().aplicar(&erros) : 0;
-        if (!falhas) {
-            if (aoAplicar)
-                aoAplicar();
+        if (!falhas)
             dm_.Conexao.confirmar();
-        }
     } catch (const fb::Erro& e) {
         // falha ao iniciar ou confirmar: nada foi gravado
         erros << e.texto();
         falhas = std::max(falhas, 1);
     }
-    if (falhas) {
+    if (falhas)
         desfazerTransacao();
-        tratarErros(erros);
-        mensagens_.mostrar(QStringLiteral("Erro"), Icone::Erro, textoFalhaGravar_);
+    return falhas;
+}
+
+bool TFormBase::salvar() {
+    gravarCampos();
+    QStringList erros;
+    const int falhas = gravarNaTransacao(
+        [&] {
+            // postagem recusada pela regra da janela: a própria regra já avisou
+            if (conjunto().editando() && !conjunto().postar())
+                return -1;
+            const int n = conjunto().mudancasPendentes() ? conjunto().aplicar(&erros) : 0;
+            if (!n && aoAplicar)
+                aoAplicar();
+            return n;
+        },
+        erros);
+    if (falhas) {
+        if (falhas > 0) {
+            tratarErros(erros);
+            mensagens_.mostrar(QStringLiteral("Erro"), Icone::Erro, textoFalhaGravar_);
+        }
         atualizarTela();
         return false;
     }
@@ -323,19 +336,13 @@ void TFormBase::Excluir() {
                               QStringLiteral("Deseja realmente excluir o Registro?")))
         return;
     QStringList erros;
-    int falhas = 0;
-    try {
-        dm_.iniciarTransacaoSeNecessario();
-        conjunto().excluir();
-        falhas = conjunto().aplicar(&erros);
-        if (!falhas)
-            dm_.Conexao.confirmar();
-    } catch (const fb::Erro& e) {
-        erros << e.texto();
-        falhas = std::max(falhas, 1);
-    }
+    const int falhas = gravarNaTransacao(
+        [&] {
+            conjunto().excluir();
+            return conjunto().aplicar(&erros);
+        },
+        erros);
     if (falhas) {
-        desfazerTransacao();
         // a linha volta à lista: a exclusão não aconteceu
         conjunto().descartarMudancas();
         tratarErros(erros);

@@ -123,6 +123,10 @@ protected:
     QString textoFalhaGravar_ = QStringLiteral("Erro ao Gravar");
 
 private:
+    // Aplica numa transação e confirma só sem falhas; devolve as falhas (desfeita
+    // quando há alguma) ou o negativo que `aplicar` devolveu para desistir.
+    int gravarNaTransacao(const std::function<int()>& aplicar, QStringList& erros);
+
     std::unique_ptr<ConjuntoEditavel> conjunto_;
     QVBoxLayout* conteudo_;
     QWidget* PnSair_;
