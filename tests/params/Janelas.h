@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QQueue>
+#include <QTest>
 #include <functional>
 
 namespace tceal::teste {
@@ -131,6 +132,14 @@ private:
     std::unique_ptr<TDM> dm_;
     bool valida_ = false;
 };
+
+// Instalação nova com os dados das janelas e nenhuma mensagem gravada: cada
+// teste parte do mesmo banco.
+inline void montarJanelas(std::unique_ptr<AmbienteJanelas>& inst, MensagensGravadas& msgs) {
+    msgs = MensagensGravadas();
+    inst = std::make_unique<AmbienteJanelas>(dadosJanelas);
+    QVERIFY(inst->valida());
+}
 
 // Troca a execução dos diálogos modais por ações programadas, na ordem; sem
 // ação programada o diálogo é cancelado e conta como inesperado.

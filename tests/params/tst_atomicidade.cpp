@@ -150,11 +150,7 @@ class TstAtomicidade : public QObject {
     }
 
 private slots:
-    void init() {
-        msgs_ = MensagensGravadas();
-        inst_ = std::make_unique<AmbienteJanelas>(dadosJanelas);
-        QVERIFY(inst_->valida());
-    }
+    void init() { montarJanelas(inst_, msgs_); }
     void cleanup() { inst_.reset(); }
     void cleanupTestCase() {
         qInfo("processos filhos mortos entre aplicar e confirmar: %d", mortes_);

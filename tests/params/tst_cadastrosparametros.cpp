@@ -62,11 +62,7 @@ class TstCadastros : public QObject {
     }
 
 private slots:
-    void init() {
-        msgs_ = MensagensGravadas();
-        inst_ = std::make_unique<AmbienteJanelas>(dadosJanelas);
-        QVERIFY(inst_->valida());
-    }
+    void init() { montarJanelas(inst_, msgs_); }
     void cleanup() { inst_.reset(); }
 
     // Desdobro próprio pela lista de subgrupos; depois de gravar a linha mostra

@@ -44,10 +44,7 @@ class TstFormBase : public QObject {
     MensagensGravadas msgs_;
 
 private slots:
-    void initTestCase() {
-        inst_ = std::make_unique<AmbienteJanelas>(dadosJanelas);
-        QVERIFY(inst_->valida());
-    }
+    void initTestCase() { montarJanelas(inst_, msgs_); }
     void cleanupTestCase() { inst_.reset(); }
 
     void estados_data() {

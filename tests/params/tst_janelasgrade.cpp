@@ -61,11 +61,7 @@ class TstJanelasGrade : public QObject {
     }
 
 private slots:
-    void init() {
-        msgs_ = MensagensGravadas();
-        inst_ = std::make_unique<AmbienteJanelas>(dadosJanelas);
-        QVERIFY(inst_->valida());
-    }
+    void init() { montarJanelas(inst_, msgs_); }
     void cleanup() { inst_.reset(); }
 
     void abreNavegando_data() {
