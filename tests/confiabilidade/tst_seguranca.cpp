@@ -3,6 +3,7 @@
 // e a chave DLL, que só aceita um nome de arquivo achado pelo carregador do
 // sistema, salvo com TCEAL_DLL_LIVRE=1 definido pelo administrador.
 
+#include "Demonstracao.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
 #include "db/TDM.h"
@@ -72,9 +73,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY2(QFileInfo(programaCli()).isExecutable(), qPrintable(programaCli()));
-        inst_ = dir_.filePath(QStringLiteral("demo"));
-        demo::criarInstalacao(inst_, 1, [](const QString&) {});
-        DefinePastaPrograma(inst_);
+        inst_ = instalarDemonstracao(dir_);
         MensagensGravadas m;
         TDM dm(m);
         dm.conectar();
@@ -125,24 +124,19 @@ private slots:
     void entidadeComSqlNoMotor() {
         QFETCH(QString, entidade);
         QFETCH(QString, falha);
-        MensagensGravadas m;
-        TDM dm(m);
-        dm.conectar();
-        LogValidacao log;
-        ObservadorExecucao obs;
-        Gerador g(dm, log, m, obs);
+        MotorDemonstracao mo;
         QTemporaryDir saida;
         const Gerador::Resultado r =
-            g.Gerar({QStringLiteral("00 - ORÇAMENTO"), entidade, saida.path() + u'/'});
-        QCOMPARE(estadoDoBanco(dm), estadoInicial_);
+            mo.g.Gerar({QStringLiteral("00 - ORÇAMENTO"), entidade, saida.path() + u'/'});
+        QCOMPARE(estadoDoBanco(mo.dm), estadoInicial_);
         if (falha.isEmpty()) {
             QVERIFY(r != Gerador::Resultado::Falha && r != Gerador::Resultado::Recusado);
-            QCOMPARE(g.Entidade, QStringLiteral("1"));
+            QCOMPARE(mo.g.Entidade, QStringLiteral("1"));
             return;
         }
         QCOMPARE(r, Gerador::Resultado::Falha);
-        QVERIFY(!m.caixas.isEmpty());
-        QCOMPARE(m.caixas.last().texto, falha);
+        QVERIFY(!mo.msgs.caixas.isEmpty());
+        QCOMPARE(mo.msgs.caixas.last().texto, falha);
         QCOMPARE(arquivosAbaixo(saida.path()), QStringList());
     }
 
@@ -157,21 +151,17 @@ private slots:
     }
     void referenciaForaDaLista() {
         QFETCH(QString, referencia);
-        MensagensGravadas m;
-        TDM dm(m);
-        dm.conectar();
-        LogValidacao log;
-        ObservadorExecucao obs;
-        Gerador g(dm, log, m, obs);
+        MotorDemonstracao mo;
         QTemporaryDir saida;
         const Gerador::Resultado r =
-            g.Gerar({referencia, QStringLiteral("00001 - PREFEITURA"), saida.path() + u'/'});
+            mo.g.Gerar({referencia, QStringLiteral("00001 - PREFEITURA"), saida.path() + u'/'});
         QCOMPARE(r, Gerador::Resultado::Falha);
         QCOMPARE(arquivosAbaixo(saida.path()), QStringList());
-        QCOMPARE(estadoDoBanco(dm), estadoInicial_);
-        QVERIFY(!m.caixas.isEmpty());
-        QVERIFY2(m.caixas.last().texto.startsWith(QStringLiteral("conversion error from string")),
-                 qPrintable(m.caixas.last().texto));
+        QCOMPARE(estadoDoBanco(mo.dm), estadoInicial_);
+        QVERIFY(!mo.msgs.caixas.isEmpty());
+        QVERIFY2(
+            mo.msgs.caixas.last().texto.startsWith(QStringLiteral("conversion error from string")),
+            qPrintable(mo.msgs.caixas.last().texto));
     }
 
     // Os nomes gravados vêm da tabela da ordem dos arquivos e da subpasta da

@@ -1,6 +1,7 @@
 // O piso da medição: as mesmas instruções dos geradores, só buscando as linhas.
 // Roda a remessa inteira sem formatar, sem gravar arquivo e sem mexer no log.
 
+#include "Demonstracao.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
 #include "db/TDM.h"
@@ -40,9 +41,7 @@ class TstPiso : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        instalacao_ = dir_.filePath(QStringLiteral("demo"));
-        demo::criarInstalacao(instalacao_, 1, [](const QString&) {});
-        DefinePastaPrograma(instalacao_);
+        instalacao_ = teste::instalarDemonstracao(dir_);
     }
     void cleanupTestCase() { DefinePastaPrograma(QString()); }
 

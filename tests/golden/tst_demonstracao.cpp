@@ -3,6 +3,7 @@
 // dourados. TCEAL_ATUALIZAR_DOURADOS=1 regrava os dourados (depois de conferir
 // a diferença à mão).
 
+#include "Demonstracao.h"
 #include "MensagensGravadas.h"
 #include "core/Cancelamento.h"
 #include "core/Configuracao.h"
@@ -16,22 +17,12 @@
 #include <QTest>
 
 using namespace tceal;
+using namespace tceal::teste;
 
 namespace {
 
-QString pastaDourados() {
-    return qEnvironmentVariable("TCEAL_FONTE") + QStringLiteral("/tests/golden/dados/");
-}
-
 bool atualizar() {
     return qEnvironmentVariable("TCEAL_ATUALIZAR_DOURADOS") == QLatin1String("1");
-}
-
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 void gravar(const QString& caminho, const QByteArray& bytes) {
@@ -39,15 +30,6 @@ void gravar(const QString& caminho, const QByteArray& bytes) {
     QFile f(caminho);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-}
-
-QByteArray textoDaLista(const QList<LinhaLista>& lista) {
-    QByteArray t;
-    for (const LinhaLista& l : lista)
-        t += (l.arquivo + '\t' + l.status + '\t' + l.tipo + '\t' + l.registros + '\t' + l.data +
-              '\t' + l.tamanho + '\t' + QString::number(l.icone) + '\n')
-                 .toUtf8();
-    return t;
 }
 
 } // namespace
@@ -61,9 +43,7 @@ class TstDemonstracao : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        instalacao_ = dir_.filePath(QStringLiteral("demo"));
-        demo::criarInstalacao(instalacao_, 1, [](const QString&) {});
-        DefinePastaPrograma(instalacao_);
+        instalacao_ = instalarDemonstracao(dir_);
     }
 
     void cleanupTestCase() { DefinePastaPrograma(QString()); }
@@ -104,39 +84,21 @@ private slots:
     void remessas() {
         QFETCH(QString, referencia);
         QFETCH(QString, subpasta);
-        teste::MensagensGravadas msgs;
-        TDM dm(msgs);
-        dm.conectar();
-        LogValidacao log;
-        ObservadorExecucao obs;
-        Gerador g(dm, log, msgs, obs);
-        g.hoje = [] { return QDate(2012, 7, 16); };
+        MotorDemonstracao m;
         QTemporaryDir saida;
-        const Gerador::Resultado r =
-            g.Gerar({referencia, QStringLiteral("00001 - PREFEITURA"), saida.path() + '/'});
+        const Gerador::Resultado r = m.gerarEntidade1(referencia, saida.path());
         QVERIFY(r != Gerador::Resultado::Falha && r != Gerador::Resultado::Recusado);
 
-        const QString gerados = saida.path() + '/' + subpasta + '/';
-        const QString dourados = pastaDourados() + subpasta + '/';
-        QStringList arquivos = QDir(gerados).entryList(QDir::Files, QDir::Name);
-        const QByteArray lista = textoDaLista(g.lista());
         if (atualizar()) {
+            const QString gerados = saida.path() + '/' + subpasta + '/';
+            const QString dourados = pastaDourados() + subpasta + '/';
             QDir(dourados).removeRecursively();
-            for (const QString& a : arquivos)
-                gravar(dourados + a, ler(gerados + a));
-            gravar(dourados + QStringLiteral("lista.tsv"), lista);
+            for (const QString& a : QDir(gerados).entryList(QDir::Files, QDir::Name))
+                gravar(dourados + a, bytesDoArquivo(gerados + a));
+            gravar(dourados + QStringLiteral("lista.tsv"), textoDaLista(m.g.lista()));
             QSKIP("dourados regravados");
         }
-        QStringList esperados = QDir(dourados).entryList(QDir::Files, QDir::Name);
-        esperados.removeAll(QStringLiteral("lista.tsv"));
-        QCOMPARE(arquivos, esperados);
-        QCOMPARE(lista, ler(dourados + QStringLiteral("lista.tsv")));
-        for (const QString& a : arquivos) {
-            const QByteArray obtido = ler(gerados + a);
-            const QByteArray esperado = ler(dourados + a);
-            if (obtido != esperado)
-                QFAIL(qPrintable(QStringLiteral("%1 difere do dourado").arg(a)));
-        }
+        conferirDourados(saida.path(), subpasta, m.g.lista());
     }
 };
 

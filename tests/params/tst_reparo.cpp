@@ -1,6 +1,7 @@
 // Reparo das lacunas da demonstração pelas janelas: unidade sem identificador,
 // conta sem tipo e classe, ficha extra sem tipo e vínculo sem código do TCE.
 // Depois do reparo, a remessa do bimestre não aponta mais esses achados.
+#include "Demonstracao.h"
 #include "Janelas.h"
 #include "demo/Demo.h"
 #include "params/Cadastros.h"
@@ -25,10 +26,8 @@ QStringList achados(TDM& dm, QByteArray* arquivos) {
     LogValidacao log;
     ObservadorExecucao obs;
     Gerador g(dm, log, msgs, obs);
-    g.hoje = [] { return QDate(2012, 7, 16); };
     QTemporaryDir saida;
-    g.Gerar({QStringLiteral("03 - BIMESTRE"), QStringLiteral("00001 - PREFEITURA"),
-             saida.path() + QLatin1Char('/')});
+    gerarEntidade1(g, QStringLiteral("03 - BIMESTRE"), saida.path());
     QDirIterator it(saida.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
@@ -71,9 +70,7 @@ class TstReparo : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        const QString instalacao = dir_.filePath(QStringLiteral("demo"));
-        demo::criarInstalacao(instalacao, 1, [](const QString&) {});
-        DefinePastaPrograma(instalacao);
+        instalarDemonstracao(dir_);
         dm_ = std::make_unique<TDM>(msgsDm_);
         dm_->conectar();
     }

@@ -7,6 +7,7 @@
 // Os testes que precisam do servidor só rodam com TCEAL_SERVIDOR (o host) no
 // ambiente, como faz "make test-servidor"; sem ele, QSKIP.
 
+#include "Demonstracao.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
 #include "db/TDM.h"
@@ -101,14 +102,6 @@ QString senhaSysdba() {
     return {};
 }
 
-QString textoLista(const QList<LinhaLista>& lista) {
-    QString t;
-    for (const LinhaLista& l : lista)
-        t += l.arquivo + '\t' + l.status + '\t' + l.tipo + '\t' + l.registros + '\t' + l.data +
-             '\t' + l.tamanho + '\t' + QString::number(l.icone) + '\n';
-    return t;
-}
-
 } // namespace
 
 class TstServidor : public QObject {
@@ -185,29 +178,11 @@ private slots:
         EXIGIR_SERVIDOR();
         QFETCH(QString, referencia);
         QFETCH(QString, subpasta);
-        MensagensGravadas m;
-        TDM dm(m);
-        dm.conectar();
-        LogValidacao log;
-        ObservadorExecucao obs;
-        Gerador g(dm, log, m, obs);
-        g.hoje = [] { return QDate(2012, 7, 16); };
+        teste::MotorDemonstracao m;
         QTemporaryDir saida;
-        const Gerador::Resultado r =
-            g.Gerar({referencia, QStringLiteral("00001 - PREFEITURA"), saida.path() + '/'});
+        const Gerador::Resultado r = m.gerarEntidade1(referencia, saida.path());
         QVERIFY(r != Gerador::Resultado::Falha && r != Gerador::Resultado::Recusado);
-
-        const QString gerados = saida.path() + '/' + subpasta + '/';
-        const QString dourados = qEnvironmentVariable("TCEAL_FONTE") +
-                                 QStringLiteral("/tests/golden/dados/") + subpasta + '/';
-        QStringList esperados = QDir(dourados).entryList(QDir::Files, QDir::Name);
-        esperados.removeAll(QStringLiteral("lista.tsv"));
-        QCOMPARE(QDir(gerados).entryList(QDir::Files, QDir::Name), esperados);
-        QCOMPARE(textoLista(g.lista()),
-                 QString::fromUtf8(teste::lerArquivo(dourados + QStringLiteral("lista.tsv"))));
-        for (const QString& a : esperados)
-            QVERIFY2(teste::lerArquivo(gerados + a) == teste::lerArquivo(dourados + a),
-                     qPrintable(a + QStringLiteral(" difere do dourado")));
+        teste::conferirDourados(saida.path(), subpasta, m.g.lista());
     }
 
     // A consulta do bloqueio na segunda conexão, aberta pelo servidor enquanto a
