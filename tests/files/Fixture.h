@@ -4,6 +4,7 @@
 // completas de "&Gerar" sobre ela, guardando lista, achados, mensagens e arquivos.
 
 #include "Esquema.h"
+#include "Instalacao2012.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
 #include "db/Firebird.h"
@@ -114,13 +115,8 @@ public:
         if (!pasta_.isValid())
             return;
         const QString raiz = pasta_.path() + QLatin1Char('/');
-        QDir().mkpath(raiz + QStringLiteral("ARQ2012"));
-        QFile ini(raiz + QStringLiteral("Qova.ini"));
-        if (!ini.open(QIODevice::WriteOnly))
+        if (!prepararInstalacao2012(raiz))
             return;
-        ini.write("[QOVA]\r\nAno=2012\r\nCaminho_Base_Dados=" + raiz.toLocal8Bit() + "\r\n");
-        ini.close();
-        DefinePastaPrograma(raiz);
 
         fb::Conexao criacao;
         fb::Conexao::Parametros p;

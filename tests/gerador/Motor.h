@@ -4,6 +4,7 @@
 // (como no programa) e um observador que registra tudo e deixa o teste agir nos
 // pontos em que a janela processaria mensagens.
 
+#include "Instalacao2012.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
 #include "core/PacoteDados.h"
@@ -129,6 +130,18 @@ struct Rodada {
     }
 };
 
+// Banco de 2012 em `caminho`, com o DDL da suíte e as linhas que `dados` insere.
+inline void criarBancoDemo(const QString& caminho,
+                           const std::function<void(demo::Fixture&)>& dados) {
+    fb::Conexao criacao;
+    demo::Fixture::criarBanco(criacao, caminho);
+    {
+        demo::Fixture f(criacao);
+        dados(f);
+    }
+    criacao.fechar();
+}
+
 class InstalacaoMotor {
 public:
     using Dados = std::function<void(demo::Fixture&)>;
@@ -137,21 +150,10 @@ public:
         if (!pasta_.isValid())
             return;
         const QString raiz = pasta();
-        QDir().mkpath(raiz + QStringLiteral("ARQ2012"));
-        QFile ini(raiz + QStringLiteral("Qova.ini"));
-        if (!ini.open(QIODevice::WriteOnly))
+        if (!prepararInstalacao2012(raiz))
             return;
-        ini.write("[QOVA]\r\nAno=2012\r\nCaminho_Base_Dados=" + raiz.toLocal8Bit() + "\r\n");
-        ini.close();
-        DefinePastaPrograma(raiz);
 
-        fb::Conexao criacao;
-        demo::Fixture::criarBanco(criacao, CaminhoBanco());
-        {
-            demo::Fixture f(criacao);
-            dados(f);
-        }
-        criacao.fechar();
+        criarBancoDemo(CaminhoBanco(), dados);
 
         dm_ = std::make_unique<TDM>(mensagensDm_);
         dm_->conectar();

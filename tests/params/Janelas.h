@@ -3,6 +3,7 @@
 // as janelas mostram, diálogos modais trocados por escolhas programadas e o
 // conteúdo das tabelas lido por outra conexão (só o que foi confirmado).
 
+#include "Instalacao2012.h"
 #include "gerador/Motor.h"
 #include "params/FormBase.h"
 #include "params/ListaEscolha.h"
@@ -92,23 +93,12 @@ public:
             return;
         const quintptr id = quintptr(dados);
         const QString raiz = pasta();
-        QDir().mkpath(raiz + QStringLiteral("ARQ2012"));
-        QFile ini(raiz + QStringLiteral("Qova.ini"));
-        if (!ini.open(QIODevice::WriteOnly))
+        if (!prepararInstalacao2012(raiz))
             return;
-        ini.write("[QOVA]\r\nAno=2012\r\nCaminho_Base_Dados=" + raiz.toLocal8Bit() + "\r\n");
-        ini.close();
-        DefinePastaPrograma(raiz);
         QString modelo = modelos.value(id);
         if (modelo.isEmpty()) {
             modelo = pastaModelos.filePath(QStringLiteral("modelo%1.fdb").arg(modelos.size()));
-            fb::Conexao criacao;
-            demo::Fixture::criarBanco(criacao, modelo);
-            {
-                demo::Fixture f(criacao);
-                dados(f);
-            }
-            criacao.fechar();
+            criarBancoDemo(modelo, dados);
             modelos.insert(id, modelo);
         }
         if (!QFile::copy(modelo, CaminhoBanco()))
