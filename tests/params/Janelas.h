@@ -7,8 +7,11 @@
 #include "gerador/Motor.h"
 #include "params/FormBase.h"
 #include "params/ListaEscolha.h"
+#include "params/Registro.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QQueue>
 #include <QTest>
 #include <functional>
@@ -129,6 +132,15 @@ inline void montarJanelas(std::unique_ptr<AmbienteJanelas>& inst, MensagensGrava
     msgs = MensagensGravadas();
     inst = std::make_unique<AmbienteJanelas>(dadosJanelas);
     QVERIFY(inst->valida());
+}
+
+// Digita no campo da janela como o usuário: texto no editor, item pelo texto na lista.
+inline void escrever(TFormRegistro& j, const char* campo, const QString& texto) {
+    auto* w = j.campo(QString::fromLatin1(campo));
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        le->setText(texto);
+    else if (auto* cb = qobject_cast<QComboBox*>(w))
+        cb->setCurrentIndex(cb->findText(texto));
 }
 
 // Troca a execução dos diálogos modais por ações programadas, na ordem; sem

@@ -41,14 +41,6 @@ QStringList tudo(TDM& dm) {
     return t;
 }
 
-void escrever(TFormRegistro& j, const char* campo, const QString& texto) {
-    auto* w = j.campo(QString::fromLatin1(campo));
-    if (auto* le = qobject_cast<QLineEdit*>(w))
-        le->setText(texto);
-    else if (auto* cb = qobject_cast<QComboBox*>(w))
-        cb->setCurrentIndex(cb->findText(texto));
-}
-
 // Mudanças de cada cenário numa janela já aberta; Confirmar fica para quem chama.
 void grade(TFormGrade& j, int coluna, const QStringList& valores) {
     j.BtnAlterar->click();

@@ -16,14 +16,6 @@ using namespace tceal::teste;
 
 namespace {
 
-void escrever(TFormRegistro& j, const char* campo, const QString& texto) {
-    auto* w = j.campo(QString::fromLatin1(campo));
-    if (auto* le = qobject_cast<QLineEdit*>(w))
-        le->setText(texto);
-    else if (auto* cb = qobject_cast<QComboBox*>(w))
-        cb->setCurrentIndex(cb->findText(texto));
-}
-
 QString lido(TFormRegistro& j, const char* campo) {
     return textoDoControle(j.campo(QString::fromLatin1(campo)));
 }
