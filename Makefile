@@ -4,7 +4,7 @@ BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc)
 DEMO_DIR   ?= $(CURDIR)/demo
 
-.PHONY: all deps build build-san test test-normal test-san demo format clean
+.PHONY: all deps build build-san test test-normal test-san demo format confere-formato clean
 
 all: build
 
@@ -29,7 +29,7 @@ test-san: build-san
 TESTES_EXTRAS :=
 -include $(wildcard mk/*.mk)
 
-test: test-normal test-san $(TESTES_EXTRAS)
+test: confere-formato test-normal test-san $(TESTES_EXTRAS)
 
 SAIDA_DIR  ?= $(CURDIR)/saida
 
@@ -47,6 +47,10 @@ demo: build
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Código fora do .clang-format falha o teste (conserte com make format).
+confere-formato: deps
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	@rm -rf $(BUILD) $(BUILD_SAN)
