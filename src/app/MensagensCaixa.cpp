@@ -27,12 +27,6 @@ QMessageBox::Icon iconeDaCaixa(Icone icone) {
 
 } // namespace
 
-QString TextoDaFalha(const std::exception& e) {
-    if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
-        return erro->texto();
-    return QString::fromLocal8Bit(e.what());
-}
-
 QString TextoDaCaixa(const QString& texto) {
     QString t = texto;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -6,15 +6,11 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <exception>
 
 namespace tceal {
 
 // Texto da suíte ("\r" e "\r\n" quebram a linha) no texto da caixa.
 QString TextoDaCaixa(const QString& texto);
-
-// Texto de uma falha como o usuário o vê: o do tceal::Erro, senão o de what().
-QString TextoDaFalha(const std::exception& e);
 
 class MensagensCaixa : public Mensagens {
 public:

@@ -1,6 +1,6 @@
 #include "app/PreviaLog.h"
 
-#include "app/MensagensCaixa.h"
+#include "core/Erros.h"
 #include "core/Mensagens.h"
 #include "relatorio/RelatorioLog.h"
 
@@ -28,7 +28,7 @@ QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagen
                          try {
                              desenharRelatorioLog(log, *p);
                          } catch (const std::exception& e) {
-                             mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
+                             mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
                          }
                      });
     if (auto* previa = dialogo->findChild<QPrintPreviewWidget*>()) {
@@ -50,7 +50,7 @@ QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagen
             try {
                 gravarRelatorioLog(log, arquivo);
             } catch (const std::exception& e) {
-                mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
+                mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
             }
         });
     }

@@ -257,9 +257,9 @@ bool TFrmPrincipalTCEAL::recusarDuranteGeracao() {
 
 void TFrmPrincipalTCEAL::erroDoBanco(const std::exception& e) {
     if (dynamic_cast<const fb::Erro*>(&e))
-        TrataErro(TextoDaFalha(e), ctx_.mensagens, ctx_.dm);
+        TrataErro(TextoDoErro(e), ctx_.mensagens, ctx_.dm);
     else
-        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
+        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
 }
 
 void TFrmPrincipalTCEAL::showEvent(QShowEvent* e) {
@@ -318,7 +318,7 @@ QWidget* TFrmPrincipalTCEAL::ABRE(const std::function<QWidget*(QWidget*)>& criar
         janela = nullptr;
         setUpdatesEnabled(true);
         espera.esconder();
-        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
+        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
         return nullptr;
     }
     setUpdatesEnabled(true);
@@ -356,7 +356,7 @@ void TFrmPrincipalTCEAL::logDeErros() {
             return;
         }
     } catch (const std::exception& e) {
-        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDaFalha(e));
+        ctx_.mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
         return;
     }
     if (ctx_.previaLog)

@@ -26,12 +26,6 @@ QString umaLinha(QString texto) {
     return texto;
 }
 
-QString textoDaFalha(const std::exception& e) {
-    if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
-        return erro->texto();
-    return QString::fromStdString(e.what());
-}
-
 void aplicarInstalacao(const Argumentos& a) {
     if (a.tem("--instalacao"))
         DefinePastaPrograma(QDir(a.opcao("--instalacao")).absolutePath());
@@ -53,7 +47,7 @@ bool gravarPdf(const Argumentos& a, const LogValidacao& log) {
     try {
         gravarRelatorioLog(log, a.opcao("--pdf"));
     } catch (const std::exception& e) {
-        escreverErro(textoDaFalha(e) + QLatin1Char('\n'));
+        escreverErro(TextoDoErro(e) + QLatin1Char('\n'));
         return false;
     }
     return true;
@@ -116,7 +110,7 @@ int comandoGerar(const Argumentos& a) {
         mensagens.mostrar(QStringLiteral("Erro"), Icone::Erro,
                           QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será "
                                          "Finalizado!!"));
-        escreverErro(textoDaFalha(e) + QLatin1Char('\n'));
+        escreverErro(TextoDoErro(e) + QLatin1Char('\n'));
         return kSaidaFalha;
     }
 
@@ -163,7 +157,7 @@ int comandoLog(const Argumentos& a) {
             return kSaidaSemAchados;
         }
     } catch (const std::exception& e) {
-        mensagens.mostrar(kTituloAplicacao, Icone::Erro, textoDaFalha(e));
+        mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
         return kSaidaFalha;
     }
     for (qsizetype i = 0; i < log.quantidade(); ++i)
@@ -196,7 +190,7 @@ int comandoDemo(const Argumentos& a) {
         demo::criarInstalacao(
             pasta, escala, [](const QString& passo) { escreverErro(passo + QLatin1Char('\n')); });
     } catch (const std::exception& e) {
-        escreverErro(QStringLiteral("Falha ao criar a demonstração: ") + textoDaFalha(e) +
+        escreverErro(QStringLiteral("Falha ao criar a demonstração: ") + TextoDoErro(e) +
                      QLatin1Char('\n'));
         return kSaidaFalha;
     }

@@ -58,12 +58,6 @@ QList<esquema::IndiceDesempenho> faltantes(fb::Conexao& c) {
     return lista;
 }
 
-QString textoDaFalha(const std::exception& e) {
-    if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
-        return erro->texto();
-    return QString::fromStdString(e.what());
-}
-
 } // namespace
 
 int comandoIndices(const Argumentos& a) {
@@ -103,7 +97,7 @@ int comandoIndices(const Argumentos& a) {
                           .arg(CaminhoBanco()));
         return kSaidaSemAchados;
     } catch (const std::exception& e) {
-        escreverErro(QStringLiteral("Falha ao conferir os índices: ") + textoDaFalha(e) +
+        escreverErro(QStringLiteral("Falha ao conferir os índices: ") + TextoDoErro(e) +
                      QLatin1Char('\n'));
         return kSaidaFalha;
     }

@@ -28,4 +28,11 @@ public:
     using Erro::Erro;
 };
 
+// Texto de uma falha como o usuário o vê: o do Erro, senão o de what().
+inline QString TextoDoErro(const std::exception& e) {
+    if (auto* erro = dynamic_cast<const Erro*>(&e))
+        return erro->texto();
+    return QString::fromLocal8Bit(e.what());
+}
+
 } // namespace tceal

@@ -244,10 +244,8 @@ bool GeraXML(const QString& pasta, QString& nome, ConjuntoRegistros& conjunto, M
         saida.descarregar();
         saida.fecharComErro();
         return true;
-    } catch (const Erro& e) {
-        erro = e.texto();
     } catch (const std::exception& e) {
-        erro = QString::fromLocal8Bit(e.what());
+        erro = TextoDoErro(e);
     }
     mensagens.mostrar(kTituloAplicacao, Icone::Nenhum,
                       QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para ") + nome +

@@ -79,12 +79,6 @@ QString textoKb(qint64 milesimos) {
            QStringLiteral(" Kb");
 }
 
-QString textoDoErro(const std::exception& e) {
-    if (auto* erro = dynamic_cast<const tceal::Erro*>(&e))
-        return erro->texto();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Marca a execução em andamento enquanto vive: um segundo "&Gerar" volta na hora.
 class EmExecucao {
 public:
@@ -304,7 +298,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
             transacao->encerrar();
         dm_.CdsAux.fechar();
         obs_.entradasHabilitadas(true);
-        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, textoDoErro(e));
+        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
         return Resultado::Falha;
     }
 
@@ -318,7 +312,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
             QDir().mkdir(Caminho);
         gerarArquivos();
     } catch (const std::exception& e) {
-        falha = textoDoErro(e);
+        falha = TextoDoErro(e);
     }
     transacao->encerrar();
     dm_.CdsGeral.fechar();
@@ -420,7 +414,7 @@ QString Gerador::fimDaExecucao() {
                                QStringLiteral("Arquivos gerados com erros Impeditivos!"));
         obs_.imprimirLog();
     } catch (const std::exception& e) {
-        return textoDoErro(e);
+        return TextoDoErro(e);
     }
     return {};
 }

@@ -40,13 +40,9 @@ void abrirJanelaParametro(JanelaParametro janela, QWidget* pai, TDM& dm, Mensage
     std::unique_ptr<QDialog> d;
     try {
         d = criar(janela, pai, dm, mensagens);
-    } catch (const Erro& e) {
-        // falha ao ler a tabela: a janela não abre
-        mensagens.mostrar(QStringLiteral("Erro"), Icone::Erro, e.texto());
-        return;
     } catch (const std::exception& e) {
         // falha ao ler a tabela: a janela não abre
-        mensagens.mostrar(QStringLiteral("Erro"), Icone::Erro, QString::fromStdString(e.what()));
+        mensagens.mostrar(QStringLiteral("Erro"), Icone::Erro, TextoDoErro(e));
         return;
     }
     if (d)
