@@ -3,6 +3,7 @@
 #include "cli/Terminal.h"
 #include "core/Configuracao.h"
 #include "core/Erros.h"
+#include "core/Funcoes.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
 #include "gerador/Gerador.h"
@@ -16,15 +17,8 @@ namespace tceal::cli {
 
 namespace {
 
-const QStringList kOpcoesComValor = {"--referencia", "--entidade", "--destino",
-                                     "--instalacao", "--pdf",      "--escala"};
-
-QString umaLinha(QString texto) {
-    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    texto.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return texto;
-}
+const QStringList kOpcoesComValor = {"--referencia", "--entidade", "--destino", "--instalacao",
+                                     "--pdf",        "--escala",   "--csv"};
 
 void aplicarInstalacao(const Argumentos& a) {
     if (a.tem("--instalacao"))
@@ -161,10 +155,10 @@ int comandoLog(const Argumentos& a) {
         return kSaidaFalha;
     }
     for (qsizetype i = 0; i < log.quantidade(); ++i)
-        escreverSaida(umaLinha(log.campo(i, "ARQUIVO")) + QLatin1Char('\t') +
-                      umaLinha(log.campo(i, "TIPOERRO")) + QLatin1Char('\t') +
-                      umaLinha(log.campo(i, "PROBLEMA")) + QLatin1Char('\t') +
-                      umaLinha(log.campo(i, "CORRECAO")) + QLatin1Char('\n'));
+        escreverSaida(UmaLinha(log.campo(i, "ARQUIVO")) + QLatin1Char('\t') +
+                      UmaLinha(log.campo(i, "TIPOERRO")) + QLatin1Char('\t') +
+                      UmaLinha(log.campo(i, "PROBLEMA")) + QLatin1Char('\t') +
+                      UmaLinha(log.campo(i, "CORRECAO")) + QLatin1Char('\n'));
     if (a.tem("--pdf") && !gravarPdf(a, log))
         return kSaidaFalha;
     return kSaidaSemAchados;

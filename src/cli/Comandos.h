@@ -28,6 +28,8 @@ bool lerArgumentos(const QStringList& args, Argumentos& a, QString& erro);
 int comandoGerar(const Argumentos& a);
 int comandoLog(const Argumentos& a);
 int comandoDemo(const Argumentos& a);
+// Conferência de uma pasta de remessa: achados na saída, resumo no erro.
+int comandoConferir(const Argumentos& a);
 // Índices de desempenho: relata os que faltam (saída 1) ou, com --aplicar, os cria.
 int comandoIndices(const Argumentos& a);
 

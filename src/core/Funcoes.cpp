@@ -366,6 +366,13 @@ QString RemoveAcentos(QStringView texto) {
     return RemoveAcentos(QByteArrayView(paraWin1252(texto)));
 }
 
+QString UmaLinha(QString texto) {
+    for (QChar& c : texto)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return texto;
+}
+
 QString SoNumeros(const QString& texto) {
     QString s;
     s.reserve(texto.size());

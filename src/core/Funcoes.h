@@ -25,6 +25,10 @@ QString RemoveAcentos(QByteArrayView textoWin1252);
 // O mesmo partindo de texto Unicode, convertido antes para Windows-1252.
 QString RemoveAcentos(QStringView texto);
 
+// O texto numa linha: tabulações e quebras (CR, LF) viram brancos, para uma
+// coluna de saída separada por tabulação.
+QString UmaLinha(QString texto);
+
 // Só os dígitos de "0" a "9", na ordem.
 QString SoNumeros(const QString& texto);
 
