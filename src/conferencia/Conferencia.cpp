@@ -59,6 +59,23 @@ bool aplica(const Regra& r, const IdentificacaoPasta& id) {
     return r.aplica == Aplica::Todas || (r.aplica == Aplica::Orcamento) == id.orcamento;
 }
 
+// Um arquivo da própria remessa que a regra lê falta ou não se lê: a moldura já
+// o apontou, e a regra fica como não conferida, sem achado.
+bool faltaArquivoProprio(const Regra& r, Pasta& remessa) {
+    for (const ArquivoLido& a : r.arquivos) {
+        if (a.alcance != Alcance::Remessa)
+            continue;
+        for (const QString& nome : QString::fromUtf8(a.arquivo).split(QStringLiteral(", "))) {
+            if (!remessa.exige(nome))
+                continue;
+            const Tabela* t = remessa.tabela(nome);
+            if (t == nullptr || t->malformado())
+                return true;
+        }
+    }
+    return false;
+}
+
 // Exercício de uma ORC_INICIAL: o do seu InfoRemessa.xml (0 quando não se lê).
 int anoDoOrcamento(Pasta& p) {
     const Tabela* t = p.tabela(QStringLiteral("InfoRemessa.xml"));
@@ -143,6 +160,10 @@ Resultado conferir(const QString& caminho, const Leiautes& leiautes) {
             continue;
         c.definirRegra(r);
         ++res.regras;
+        if (faltaArquivoProprio(r, remessa)) {
+            ++res.naoConferidas;
+            continue;
+        }
         try {
             r.verificar(c);
         } catch (const NaoConferida& n) {

@@ -425,8 +425,13 @@ private:
     }
 
     bool fatal(const QString& texto) {
-        problema(ProblemaLeitura::Tipo::Malformado, -1,
-                 QStringLiteral("linha %1: %2").arg(linha_).arg(texto));
+        // Erro no último byte: o arquivo acaba no meio de uma marca ou de um valor.
+        const bool noFim = p_ >= fim_ && !texto.contains(QLatin1String("truncado"));
+        problema(
+            ProblemaLeitura::Tipo::Malformado, -1,
+            QStringLiteral("linha %1: %2%3")
+                .arg(linha_)
+                .arg(texto, noFim ? QStringLiteral(" (o arquivo acaba aí: truncado)") : QString()));
         return false;
     }
 

@@ -169,9 +169,9 @@ void conferirUnidadeGestora(Contexto& c) {
 
 void conferirMoldura(Contexto& c) {
     Pasta& p = c.remessa();
-    c.definirRegra(RegraDoCatalogo("M01"));
     for (const LeiauteArquivo* l : p.exigidos()) {
         if (p.nomeReal(l->arquivo).isEmpty()) {
+            c.definirRegra(RegraDoCatalogo("M01"));
             c.achado(l->arquivo, QString(),
                      QStringLiteral("Falta o arquivo %1, que a remessa %2 sempre tem.")
                          .arg(l->arquivo, textoReferencia(p.id)));
