@@ -33,8 +33,9 @@ test: confere-formato test-normal test-san $(TESTES_EXTRAS)
 
 SAIDA_DIR  ?= $(CURDIR)/saida
 
-# Cria a demonstração e gera nela uma remessa de bimestre (03) e a do orçamento
-# da entidade 1. Achados (saída 1 e 2) não interrompem: estão no log.
+# Cria a demonstração, gera nela uma remessa de bimestre (03) e a do orçamento da
+# entidade 1 e confere as duas pastas. Achados (saída 1 e 2) não interrompem: estão
+# no log e nas planilhas da conferência (docs/conferencia.md explica cada um).
 demo: build
 	@$(BUILD)/src/cli/tceal-cli demo $(DEMO_DIR)
 	@mkdir -p $(SAIDA_DIR)
@@ -42,6 +43,11 @@ demo: build
 	  echo; echo "== Remessa $$r da entidade 1 em $(SAIDA_DIR)"; \
 	  $(BUILD)/src/cli/tceal-cli gerar --referencia $$r --entidade 1 --destino $(SAIDA_DIR) \
 	    --instalacao $(DEMO_DIR); rc=$$?; [ $$rc -le 2 ] || exit $$rc; \
+	done
+	@for p in BIM032012 ORC_INICIAL; do \
+	  echo; echo "== Conferência de $(SAIDA_DIR)/$$p (achados em $(SAIDA_DIR)/conferencia-$$p.csv)"; \
+	  $(BUILD)/src/cli/tceal-cli conferir $(SAIDA_DIR)/$$p --csv $(SAIDA_DIR)/conferencia-$$p.csv \
+	    >/dev/null; rc=$$?; [ $$rc -le 2 ] || exit $$rc; \
 	done
 	@echo; echo "Instalação de demonstração em $(DEMO_DIR); arquivos em $(SAIDA_DIR)"
 

@@ -52,7 +52,7 @@ def copia_sem_indices(origem):
     return destino
 
 
-def medir(medidor, inst, rr, ent, destino, piso=False, sem_indices=False):
+def medir(medidor, inst, rr, ent, destino, piso=False, sem_indices=False, manter=False):
     args = [medidor, "--instalacao", str(inst), "--referencia", rr, "--entidade", ent,
             "--destino", str(destino)]
     if piso:
@@ -72,8 +72,30 @@ def medir(medidor, inst, rr, ent, destino, piso=False, sem_indices=False):
         else:
             arquivos.append({"arquivo": c[0], "registros": int(c[1] or 0), "bytes": int(c[2]),
                              "relogio": float(c[3]), "cpu": float(c[4])})
-    shutil.rmtree(destino, ignore_errors=True)
+    if not manter:
+        shutil.rmtree(destino, ignore_errors=True)
     return {"arquivos": arquivos, "total": total, "pico_kb": pico}
+
+
+def conferir(cli, pasta, repeticoes):
+    """CPU (ms) e pico de memória (KiB) de tceal-cli conferir na pasta, o menor de
+    `repeticoes` execuções (cada uma num processo filho próprio)."""
+    cpu, pico = None, 0
+    for _ in range(repeticoes):
+        r = subprocess.run(["/usr/bin/env", "python3", "-c",
+                            "import resource, subprocess, sys\n"
+                            "rc = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL,"
+                            " stderr=subprocess.DEVNULL).returncode\n"
+                            "u = resource.getrusage(resource.RUSAGE_CHILDREN)\n"
+                            "print(rc, (u.ru_utime + u.ru_stime) * 1000, u.ru_maxrss)",
+                            cli, "conferir", str(pasta)], capture_output=True, text=True,
+                           check=True)
+        rc, ms, kb = r.stdout.split()
+        if int(rc) > 2:
+            raise SystemExit(f"conferir {pasta} falhou com a saída {rc}")
+        cpu = float(ms) if cpu is None else min(cpu, float(ms))
+        pico = max(pico, int(kb))
+    return {"cpu": cpu, "pico_kb": pico}
 
 
 def minimo(execucoes):
@@ -121,6 +143,7 @@ def micro(binario):
 def medir_tudo(a, cli, medidor, cache, escalas, build):
     res = {}  # (escala, rr, ent) -> {"programa":..., "piso":...}
     sem = {}  # escala -> piso sem índices (06, todas)
+    conf = {}  # (escala, entidade) -> conferência do bimestre 06
     for escala in escalas:
         inst = instalacao(cli, cache, escala)
         saida = cache / "saida"
@@ -132,7 +155,13 @@ def medir_tudo(a, cli, medidor, cache, escalas, build):
                 # ordem alternada: nenhum dos dois modos leva sempre o cache frio
                 ordem = [False, True] if rep % 2 == 0 else [True, False]
                 for p in ordem:
-                    (piso if p else prog).append(medir(medidor, inst, rr, ent, saida, piso=p))
+                    # a primeira remessa do bimestre fica para a conferência
+                    manter = rr == "06" and not p and rep == 0
+                    (piso if p else prog).append(medir(medidor, inst, rr, ent, saida, piso=p,
+                                                       manter=manter))
+                    if manter:
+                        conf[(escala, ent)] = conferir(cli, saida / "BIM062012", a.repeticoes)
+                        shutil.rmtree(saida, ignore_errors=True)
             res[(escala, rr, ent)] = {"programa": minimo(prog), "piso": minimo(piso)}
             t = res[(escala, rr, ent)]
             log(f"escala {escala} remessa {rr} entidade {ent}: programa {t['programa']['total'][1]:.0f} ms,"
@@ -142,7 +171,7 @@ def medir_tudo(a, cli, medidor, cache, escalas, build):
             sem[escala] = medir(medidor, copia, "06", "0", saida, piso=True, sem_indices=True)
             shutil.rmtree(copia, ignore_errors=True)
     mic = micro(str(build / "bench/tceal-bench-micro"))
-    return res, sem, mic
+    return res, sem, mic, conf
 
 
 def main():
@@ -171,21 +200,26 @@ def main():
             e, rr, ent = k.split("|")
             res[(int(e), rr, ent)] = v
         sem = {int(k): v for k, v in d["sem"].items()}
+        conf = {}
+        for k, v in d.get("conf", {}).items():
+            e, ent = k.split("|")
+            conf[(int(e), ent)] = v
         mic, carga0, carga1, duracao = d["mic"], d["carga0"], d["carga1"], d["duracao"]
         quando = d.get("quando", time.time())
         escalas = d["escalas"]
     else:
-        res, sem, mic = medir_tudo(a, cli, medidor, cache, escalas, build)
+        res, sem, mic, conf = medir_tudo(a, cli, medidor, cache, escalas, build)
         carga1 = os.getloadavg()
         duracao = time.time() - inicio
         quando = time.time()
         guardadas.write_text(json.dumps({
             "res": {f"{e}|{rr}|{ent}": v for (e, rr, ent), v in res.items()},
-            "sem": sem, "mic": mic, "carga0": carga0, "carga1": carga1, "duracao": duracao,
+            "sem": sem, "mic": mic, "conf": {f"{e}|{ent}": v for (e, ent), v in conf.items()},
+            "carga0": carga0, "carga1": carga1, "duracao": duracao,
             "escalas": escalas, "quando": quando}))
 
-    texto = relatorio(res, sem, mic, escalas, carga0, carga1, duracao, a.repeticoes, maquina(),
-                      quando)
+    texto = relatorio(res, sem, mic, conf, escalas, carga0, carga1, duracao, a.repeticoes,
+                      maquina(), quando)
     doc = Path(a.saida)
     antigo = doc.read_text() if doc.exists() else f"# Desempenho\n\n{INICIO}\n{FIM}\n"
     if INICIO in antigo and FIM in antigo:

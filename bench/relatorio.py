@@ -135,10 +135,28 @@ def tabela_micro(mic):
     return linhas, rz
 
 
-def relatorio(res, sem, mic, escalas, carga0, carga1, duracao, repeticoes, maquina, quando):
+def tabela_conferencia(res, conf):
+    """A conferência do bimestre 06 contra a geração da mesma remessa."""
+    linhas = ["| escala | entidade | registros | geração (ms CPU) | conferência (ms CPU) | "
+              "conferência/geração | pico da conferência (MiB) |",
+              "|---:|---:|---:|---:|---:|---:|---:|"]
+    falhas = []
+    for (e, ent), c in sorted(conf.items()):
+        g = res[(e, "06", ent)]["programa"]
+        rz = razao(c["cpu"], g["total"][1])
+        if e == 50 and (rz is None or rz >= 1):
+            falhas.append(f"escala {e}, entidade {ent}: {fmt(rz)}")
+        linhas.append(f"| {e} | {ent} | {total_registros(g)} | {g['total'][1]:.0f} | "
+                      f"{c['cpu']:.0f} | {fmt(rz)} | {c['pico_kb'] / 1024:.1f} |")
+    return linhas, falhas
+
+
+def relatorio(res, sem, mic, conf, escalas, carga0, carga1, duracao, repeticoes, maquina,
+              quando):
     tot, metas = tabela_totais(res, escalas)
     cres, piores = tabela_crescimento(res, escalas)
     mic_l, rz_xml = tabela_micro(mic)
+    conf_l, conf_falhas = tabela_conferencia(res, conf)
     ok = lambda b: "cumprida" if b else "**não cumprida**"
     falhas = lambda lista: ok(not lista) + ("" if not lista else f" ({'; '.join(lista)})")
     out = [
@@ -161,7 +179,9 @@ def relatorio(res, sem, mic, escalas, carga0, carga1, duracao, repeticoes, maqui
         f"{metas['fixo'] / 1024 / 1024:.1f} MiB, o maior excesso do programa nas remessas do "
         f"orçamento, que não crescem com a escala): {falhas(metas['memoria'])}.",
         "- Nenhum arquivo cujo custo do programa cresce mais que seus registros: "
-        + (ok(True) if not piores else f"**não cumprida** ({', '.join(piores)})") + ".", "",
+        + (ok(True) if not piores else f"**não cumprida** ({', '.join(piores)})") + ".",
+        "- Conferência do bimestre 06 na escala 50 mais rápida que a sua geração: "
+        + (falhas(conf_falhas) if conf else "não medida") + ".", "",
         "## Totais por remessa", "", *tot, "",
     ]
     for e in escalas[1:]:
@@ -177,5 +197,11 @@ def relatorio(res, sem, mic, escalas, carga0, carga1, duracao, repeticoes, maqui
                 "Piso do bimestre 06 (todas as entidades) numa cópia da instalação sem os "
                 "índices de `schema/07_indices.sql` e na instalação com eles.", "",
                 *tabela_indices(res, sem), ""]
+    if conf:
+        out += ["## Conferência da remessa contra a geração", "",
+                "`tceal-cli conferir` sobre a pasta do bimestre 06 que a primeira medida do "
+                "programa gravou (sem as pastas irmãs: as regras que as pedem ficam como não "
+                "conferidas), o menor tempo de CPU entre as repetições, contra o tempo de CPU "
+                "da geração da mesma remessa.", "", *conf_l, ""]
     out += ["## Micro-benchmarks", "", *mic_l, ""]
     return "\n".join(out) + "\n"
