@@ -82,6 +82,20 @@ Pasta& Contexto::orcamento() {
                        true};
 }
 
+bool Contexto::variasUnidades() {
+    if (variasUnidades_ >= 0)
+        return variasUnidades_ == 1;
+    QSet<QByteArray> unidades;
+    for (const LeiauteArquivo* l : remessa_.exigidos()) {
+        const Tabela* t = opcional(l->arquivo);
+        const int k = t ? t->campo(u"CodUndGestora") : -1;
+        for (qsizetype r = 0; k >= 0 && r < t->quantidade() && unidades.size() < 2; ++r)
+            unidades.insert(t->valor(r, k).toByteArray());
+    }
+    variasUnidades_ = unidades.size() > 1 ? 1 : 0;
+    return variasUnidades_ == 1;
+}
+
 int Contexto::campo(const Tabela& t, const char* nome) {
     const int c = t.campo(QString::fromLatin1(nome));
     if (c < 0)

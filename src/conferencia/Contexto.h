@@ -46,6 +46,10 @@ public:
     // A ORC_INICIAL do mesmo ano; NaoConferida quando falta.
     Pasta& orcamento();
 
+    // A remessa tem registros de mais de uma unidade gestora (remessa de todas as
+    // entidades): os números dos documentos só são únicos dentro de cada uma.
+    bool variasUnidades();
+
     // Posição do campo; NaoConferida quando o leiaute do arquivo não o tem.
     int campo(const Tabela& t, const char* nome);
 
@@ -72,6 +76,7 @@ private:
     std::vector<std::unique_ptr<Pasta>> irmas_;
     const Regra* regra_ = nullptr;
     int naoConferidas_ = 0;
+    int variasUnidades_ = -1; // -1: ainda não calculado
     std::vector<Achado> achados_;
     QHash<QString, int> porRegraArquivo_; // "regra\tarquivo" -> achados registrados
     QSet<QString> valoresRuins_;          // arquivo/registro/campo já apontados

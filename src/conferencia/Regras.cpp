@@ -9,6 +9,13 @@ std::vector<int> campos(Contexto& c, const Tabela& t, std::initializer_list<cons
     return v;
 }
 
+std::vector<int> chaveDe(Contexto& c, const Tabela& t, std::initializer_list<const char*> nomes) {
+    std::vector<int> v = campos(c, t, nomes);
+    if (c.variasUnidades())
+        v.insert(v.begin(), c.campo(t, "CodUndGestora"));
+    return v;
+}
+
 QString juntar(const Tabela& t, qsizetype registro, const std::vector<int>& campos) {
     QString s;
     for (size_t i = 0; i < campos.size(); ++i) {
@@ -51,8 +58,9 @@ void compararSomas(Contexto& c, const Somas& a, const QString& arquivoA, const Q
     }
 }
 
-QSet<QString> chavesDe(Contexto& c, const Tabela& t, std::initializer_list<const char*> nomes) {
-    const std::vector<int> k = campos(c, t, nomes);
+QSet<QString> chavesDe(Contexto& c, const Tabela& t, std::initializer_list<const char*> nomes,
+                       bool porUnidade) {
+    const std::vector<int> k = porUnidade ? chaveDe(c, t, nomes) : campos(c, t, nomes);
     QSet<QString> s;
     for (qsizetype r = 0; r < t.quantidade(); ++r)
         s.insert(juntar(t, r, k));
@@ -78,10 +86,12 @@ void referencia(Contexto& c, const char* cadastro, std::initializer_list<Uso> us
         if (t == nullptr)
             continue; // não é desta referência, ou a moldura já o apontou
         const auto nomesCad = u.camposCadastro.size() > 0 ? u.camposCadastro : u.campos;
-        const QSet<QString> existentes = chavesDe(c, cad, nomesCad);
-        const std::vector<int> k = campos(c, *t, u.campos);
+        const QSet<QString> existentes = chavesDe(c, cad, nomesCad, u.porUnidade);
+        const std::vector<int> k =
+            u.porUnidade ? chaveDe(c, *t, u.campos) : campos(c, *t, u.campos);
+        const std::vector<int> exibidos = campos(c, *t, u.campos);
         const int filtro = u.semCampo ? c.campo(*t, u.semCampo) : -1;
-        QHash<QString, qsizetype> contagem, primeiro;
+        QHash<QString, qsizetype> contagem, primeiro; // por chave, com a unidade
         QStringList ordem;
         for (qsizetype r = 0; r < t->quantidade(); ++r) {
             if (filtro >= 0 && t->valor(r, filtro) == QByteArrayView(u.semValor))
@@ -95,9 +105,9 @@ void referencia(Contexto& c, const char* cadastro, std::initializer_list<Uso> us
             }
         }
         for (const QString& v : ordem) {
-            const QString codigo = v.isEmpty() || v == QStringLiteral("/")
-                                       ? QStringLiteral("vazio")
-                                       : QLatin1Char('"') + v + QLatin1Char('"');
+            const QString sem = juntar(*t, primeiro[v], exibidos);
+            const QString codigo =
+                sem.count(u'/') == sem.size() ? QStringLiteral("vazio") : u'"' + sem + u'"';
             c.achado(*t, primeiro[v],
                      QStringLiteral("%1 %2, usado em %3 registro(s) de %4, não está em %5.")
                          .arg(nomesJuntos(u.campos), codigo)

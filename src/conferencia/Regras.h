@@ -13,6 +13,10 @@ namespace tceal::conferencia {
 // Posições dos campos; NaoConferida quando o leiaute não tem algum.
 std::vector<int> campos(Contexto& c, const Tabela& t, std::initializer_list<const char*> nomes);
 
+// Campos da chave de um documento, com CodUndGestora na frente quando a remessa
+// tem mais de uma unidade gestora.
+std::vector<int> chaveDe(Contexto& c, const Tabela& t, std::initializer_list<const char*> nomes);
+
 // Valores dos campos do registro como estão no arquivo, unidos por "/".
 QString juntar(const Tabela& t, qsizetype registro, const std::vector<int>& campos);
 
@@ -38,10 +42,12 @@ struct Uso {
     std::initializer_list<const char*> camposCadastro = {};
     const char* semCampo = nullptr;
     const char* semValor = nullptr;
+    bool porUnidade = true; // o código é de cada unidade gestora (chaveDe)
 };
 
-// Chaves (campos unidos por "/") de todos os registros.
-QSet<QString> chavesDe(Contexto& c, const Tabela& t, std::initializer_list<const char*> nomes);
+// Chaves (campos unidos por "/") de todos os registros, por unidade (chaveDe) ou não.
+QSet<QString> chavesDe(Contexto& c, const Tabela& t, std::initializer_list<const char*> nomes,
+                       bool porUnidade = true);
 
 // Todo código de cada uso existe no cadastro (ou está em `ignorados`): um achado
 // por código ausente e arquivo que o usa, no primeiro registro. Usos cujo arquivo

@@ -146,7 +146,8 @@ void contasBancariasNoBalancete(Contexto& c) {
 
 void disponibilidadesNoCadastro(Contexto& c) {
     const Tabela& cad = c.tabela(QStringLiteral("ContaDisponibilidade.xml"));
-    const QSet<QString> cadastradas = chavesDe(c, cad, {"CodContaBalancete"});
+    // O balancete é do plano inteiro, sem unidade.
+    const QSet<QString> cadastradas = chavesDe(c, cad, {"CodContaBalancete"}, false);
     const Tabela& t = c.tabela(kBalancete);
     for (const Conta& x : contas(c, t)) {
         if (x.sintetica || !x.codigo.startsWith(kDisponibilidades) ||
@@ -341,7 +342,7 @@ std::vector<Regra> RegrasBalancete() {
          "a verificação antes da geração exige que as receitas do bimestre estejam no diário; "
          "a dedução, que a Receita.xml escreve negativa, é lançada a débito da conta 9",
          "rotina do diário não refeita depois de lançar receitas, ou remessa de outra entidade "
-         "(o balancete é sempre da unidade contábil 1).",
+         "ou de todas (o balancete é sempre da unidade contábil 1).",
          receitaNoRazao},
         {"B08",
          F,
@@ -353,7 +354,8 @@ std::vector<Regra> RegrasBalancete() {
          "a verificação antes da geração compara o diário com os empenhos positivos OR, GL, "
          "ES e AD do bimestre",
          "dúvida do leiaute: reforço de um documento RD, que a verificação e o diário contam e "
-         "o arquivo de empenhos não; ou rotina do diário não refeita.",
+         "o arquivo de empenhos não; rotina do diário não refeita; ou remessa de outra "
+         "entidade ou de todas (o balancete é sempre da unidade contábil 1).",
          empenhosNoRazao},
     };
 }

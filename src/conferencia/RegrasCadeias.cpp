@@ -16,7 +16,7 @@ const std::initializer_list<const char*> kLiquidacao = {"NumEmpenho", "NumLiquid
 
 Somas somaAssinada(Contexto& c, const QString& arquivo, std::initializer_list<const char*> chave) {
     const Tabela& t = c.tabela(arquivo);
-    return somarPorChave(c, t, campos(c, t, chave), c.campo(t, "Valor"), c.campo(t, "Sinal"));
+    return somarPorChave(c, t, chaveDe(c, t, chave), c.campo(t, "Valor"), c.campo(t, "Sinal"));
 }
 
 // a <= b em cada chave que os dois lados têm (as que faltam num lado são de C01 e C04).
@@ -73,9 +73,9 @@ void pagamentoEmPartes(Contexto& c) {
 void comprovantesDaLiquidacao(Contexto& c) {
     const Tabela& comp = c.tabela(QStringLiteral("ComprovanteLiquidacao.xml"));
     const Somas comprovado =
-        somarPorChave(c, comp, campos(c, comp, kLiquidacao), c.campo(comp, "Valor"));
+        somarPorChave(c, comp, chaveDe(c, comp, kLiquidacao), c.campo(comp, "Valor"));
     const Tabela& liq = c.tabela(QStringLiteral("Liquidacao.xml"));
-    const std::vector<int> k = campos(c, liq, kLiquidacao);
+    const std::vector<int> k = chaveDe(c, liq, kLiquidacao);
     const int valor = c.campo(liq, "Valor"), sinal = c.campo(liq, "Sinal");
     Somas liquidado;
     for (qsizetype r = 0; r < liq.quantidade(); ++r)
@@ -91,7 +91,8 @@ void comprovantesDaLiquidacao(Contexto& c) {
 }
 
 // Cada transferência sai duas vezes: pela conta de origem (a creditada) e pela de
-// destino (a debitada), com o valor do dia.
+// destino (a debitada), com o valor do dia. Sem a unidade na chave: cada lado é da
+// entidade da sua conta.
 void transferenciasEmPares(Contexto& c) {
     const Tabela& t = c.tabela(QStringLiteral("Transferencias.xml"));
     const std::vector<int> par = campos(c, t, {"Data", "CodContaCreditada", "CodContaDebitada"});

@@ -30,7 +30,10 @@ void unidade(Contexto& c) {
 }
 
 // Um código da classificação usado pelos arquivos da despesa (e do PPA).
-template <const char* Cadastro, const char* Campo, bool Ppa> void classificacao(Contexto& c) {
+// O cadastro de rubricas é o plano do tribunal, listado só para a entidade da
+// instalação: a rubrica não é conferida por unidade.
+template <const char* Cadastro, const char* Campo, bool Ppa, bool PorUnidade = true>
+void classificacao(Contexto& c) {
     if (Ppa)
         referencia(c, Cadastro,
                    {{"Empenho.xml", {Campo}},
@@ -40,10 +43,10 @@ template <const char* Cadastro, const char* Campo, bool Ppa> void classificacao(
                     {"Ppa.xml", {Campo}}});
     else
         referencia(c, Cadastro,
-                   {{"Empenho.xml", {Campo}},
-                    {"BalanceteDespesa.xml", {Campo}},
-                    {"DecretoAltOrcamentaria.xml", {Campo}},
-                    {"LoaDespesa.xml", {Campo}}});
+                   {{"Empenho.xml", {Campo}, {}, nullptr, nullptr, PorUnidade},
+                    {"BalanceteDespesa.xml", {Campo}, {}, nullptr, nullptr, PorUnidade},
+                    {"DecretoAltOrcamentaria.xml", {Campo}, {}, nullptr, nullptr, PorUnidade},
+                    {"LoaDespesa.xml", {Campo}, {}, nullptr, nullptr, PorUnidade}});
 }
 
 constexpr char kFuncao[] = "Funcao.xml", kCodFuncao[] = "CodFuncao";
@@ -79,10 +82,11 @@ void credor(Contexto& c) {
     for (const char* arquivo : {"Empenho.xml", "Liquidacao.xml"}) {
         const Tabela& t = c.tabela(QString::fromLatin1(arquivo));
         const int k = c.campo(t, "CodCredor");
+        const std::vector<int> chave = chaveDe(c, t, {"CodCredor"});
         QSet<QString> vistos;
         for (qsizetype r = 0; r < t.quantidade(); ++r) {
-            const QString v = t.texto(r, k);
-            if (v.isEmpty() || credores.contains(v) || vistos.contains(v))
+            const QString v = juntar(t, r, chave);
+            if (t.valor(r, k).isEmpty() || credores.contains(v) || vistos.contains(v))
                 continue;
             vistos.insert(v);
             if (!faltam.isEmpty()) {
@@ -117,8 +121,8 @@ void contaBancaria(Contexto& c) {
 void formaDoBanco(Contexto& c) {
     const Tabela& cad = c.tabela(QStringLiteral("ContaDisponibilidade.xml"));
     const Tabela& pf = c.tabela(QStringLiteral("PagamentoFinanceiro.xml"));
-    const std::vector<int> kc = campos(c, cad, {"CodContaBalancete", "NumContaCorrente"});
-    const std::vector<int> kp = campos(c, pf, {"CodContaBalancete", "NumContaCorrente"});
+    const std::vector<int> kc = chaveDe(c, cad, {"CodContaBalancete", "NumContaCorrente"});
+    const std::vector<int> kp = chaveDe(c, pf, {"CodContaBalancete", "NumContaCorrente"});
     const int bc = c.campo(cad, "CodBanco"), ac = c.campo(cad, "CodAgenciaBanco");
     const int bp = c.campo(pf, "CodBanco"), ap = c.campo(pf, "CodAgenciaBanco");
     QHash<QString, QString> cadastro; // conta -> banco/agência
@@ -131,6 +135,7 @@ void formaDoBanco(Contexto& c) {
                 d += ch;
         return d.isEmpty() ? 0 : d.toLongLong();
     };
+    const std::vector<int> exibida = campos(c, pf, {"CodContaBalancete", "NumContaCorrente"});
     QSet<QString> vistas;
     for (qsizetype r = 0; r < pf.quantidade(); ++r) {
         const QString conta = juntar(pf, r, kp);
@@ -144,7 +149,7 @@ void formaDoBanco(Contexto& c) {
         c.achado(pf, r,
                  QStringLiteral("A conta %1 aparece com banco \"%2\" e agência \"%3\"; no "
                                 "ContaDisponibilidade.xml, banco \"%4\" e agência \"%5\".")
-                     .arg(conta, pf.texto(r, bp), pf.texto(r, ap), ba[0], ba[1]));
+                     .arg(juntar(pf, r, exibida), pf.texto(r, bp), pf.texto(r, ap), ba[0], ba[1]));
     }
 }
 
@@ -232,7 +237,7 @@ std::vector<Regra> RegrasReferencias() {
          "conta de despesa da ficha ou do empenho que não está no plano do tribunal "
          "(CONPLA_TCE), ou remessa de entidade que não é a da instalação (o cadastro de "
          "rubricas só sai para ela).",
-         classificacao<kRubrica, kCodRubrica, false>},
+         classificacao<kRubrica, kCodRubrica, false, false>},
         {"R08",
          F,
          E,

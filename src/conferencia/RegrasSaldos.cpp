@@ -19,27 +19,27 @@ const QString kBalanceteDespesa = QStringLiteral("BalanceteDespesa.xml");
 const QString kBalanceteReceita = QStringLiteral("BalanceteReceita.xml");
 
 Somas colunaPorCelula(Contexto& c, const Tabela& t, const char* coluna) {
-    return somarPorChave(c, t, campos(c, t, kCelula), c.campo(t, coluna));
+    return somarPorChave(c, t, chaveDe(c, t, kCelula), c.campo(t, coluna));
 }
 
 // Documentos somados na célula do seu empenho (a classificação vem de Empenho.xml;
 // documento sem empenho no arquivo fica de fora e é achado de C01 e C04).
 Somas documentosPorCelula(Contexto& c, const QString& arquivo) {
     const Tabela& emp = c.tabela(QStringLiteral("Empenho.xml"));
-    const int numEmp = c.campo(emp, "NumEmpenho");
-    const std::vector<int> cel = campos(c, emp, kCelula);
+    const std::vector<int> numEmp = chaveDe(c, emp, {"NumEmpenho"});
+    const std::vector<int> cel = chaveDe(c, emp, kCelula);
     QHash<QString, QString> celula;
     for (qsizetype r = 0; r < emp.quantidade(); ++r) {
-        const QString n = emp.texto(r, numEmp);
+        const QString n = juntar(emp, r, numEmp);
         if (!celula.contains(n))
             celula.insert(n, juntar(emp, r, cel));
     }
     const Tabela& t = c.tabela(arquivo);
-    const int num = c.campo(t, "NumEmpenho"), valor = c.campo(t, "Valor");
-    const int sinal = c.campo(t, "Sinal");
+    const std::vector<int> num = chaveDe(c, t, {"NumEmpenho"});
+    const int valor = c.campo(t, "Valor"), sinal = c.campo(t, "Sinal");
     Somas s;
     for (qsizetype r = 0; r < t.quantidade(); ++r) {
-        const auto it = celula.constFind(t.texto(r, num));
+        const auto it = celula.constFind(juntar(t, r, num));
         if (it != celula.constEnd())
             s.somar(*it, c.assinado(t, r, valor, sinal));
     }
@@ -50,7 +50,7 @@ void empenhado(Contexto& c) {
     const Tabela& emp = c.tabela(QStringLiteral("Empenho.xml"));
     compararSomas(c, colunaPorCelula(c, c.tabela(kBalanceteDespesa), "ValorEmpenhado"),
                   kBalanceteDespesa, QStringLiteral("Empenhado no balancete"),
-                  somarPorChave(c, emp, campos(c, emp, kCelula), c.campo(emp, "Valor"),
+                  somarPorChave(c, emp, chaveDe(c, emp, kCelula), c.campo(emp, "Valor"),
                                 c.campo(emp, "Sinal")),
                   QStringLiteral("soma dos empenhos"));
 }
@@ -72,7 +72,7 @@ void pago(Contexto& c) {
 // Soma de todos os campos de uma lista, por chave.
 Somas somaDeCampos(Contexto& c, const Tabela& t, std::initializer_list<const char*> chave,
                    const QStringList& nomes) {
-    const std::vector<int> k = campos(c, t, chave);
+    const std::vector<int> k = chaveDe(c, t, chave);
     std::vector<int> v;
     for (const QString& n : nomes)
         v.push_back(c.campo(t, n.toLatin1().constData()));
@@ -110,7 +110,7 @@ void receitaRealizada(Contexto& c) {
 void receitaOrcada(Contexto& c) {
     const Tabela& loa = c.tabelaDe(c.orcamento(), QStringLiteral("LoaReceita.xml"));
     const Tabela& br = c.tabela(kBalanceteReceita);
-    const std::vector<int> k = campos(c, br, {"CodContaReceita", "CodRecVinculado"});
+    const std::vector<int> k = chaveDe(c, br, {"CodContaReceita", "CodRecVinculado"});
     const int tipo = c.campo(br, "TipoNivelConta"), orcada = c.campo(br, "ValorReceitaOrcada");
     Somas balancete;
     for (qsizetype r = 0; r < br.quantidade(); ++r)
@@ -139,7 +139,7 @@ struct Credito {
 void creditos(Contexto& c, std::initializer_list<Credito> lista) {
     const Tabela& bal = c.tabela(kBalanceteDespesa);
     const Tabela& alt = c.tabela(QStringLiteral("DecretoAltOrcamentaria.xml"));
-    const std::vector<int> cel = campos(c, alt, kCelula);
+    const std::vector<int> cel = chaveDe(c, alt, kCelula);
     const int tipo = c.campo(alt, "TipoAlteracao"), valor = c.campo(alt, "ValorAlteracao");
     for (const Credito& cr : lista) {
         Somas alteracoes;
@@ -169,6 +169,7 @@ void creditosAproximados(Contexto& c) {
 void receitaSintetica(Contexto& c) {
     const Tabela& br = c.tabela(kBalanceteReceita);
     const int cod = c.campo(br, "CodContaReceita"), tipo = c.campo(br, "TipoNivelConta");
+    const int unidade = c.campo(br, "CodUndGestora"); // cada entidade tem as suas linhas
     const std::vector<int> valores =
         campos(c, br, {"ValorReceitaOrcada", "MetaArrecadacaoBimestral", "ValorReceitaRealizada"});
     std::vector<qsizetype> analiticas;
@@ -186,7 +187,8 @@ void receitaSintetica(Contexto& c) {
         std::vector<Dinheiro> soma(valores.size(), 0);
         for (qsizetype a : analiticas) {
             const QString outro = br.texto(a, cod);
-            if (outro != codigo && outro.startsWith(prefixo))
+            if (outro != codigo && outro.startsWith(prefixo) &&
+                br.valor(a, unidade) == br.valor(r, unidade))
                 for (size_t i = 0; i < valores.size(); ++i)
                     soma[i] += c.dinheiro(br, a, valores[i]);
         }
