@@ -1,5 +1,6 @@
 #include "app/FrmGerador.h"
 
+#include "app/PainelConferencia.h"
 #include "app/TDMImg.h"
 #include "core/Configuracao.h"
 #include "core/Funcoes.h"
@@ -173,6 +174,8 @@ TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
                         this));
     l->addWidget(p3);
     l->addLayout(botoes);
+
+    conferencia = anexarConferencia(*this, ctx_);
 
     connect(RzBitBtn1, &QPushButton::clicked, this, &TFrmGerador::gerar);
     connect(RzBitBtn2, &QPushButton::clicked, this, &TFrmGerador::cancelar);

@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace tceal {
 
+class PainelConferencia;
+
 inline const QString kAguardeGeracao = QStringLiteral("Aguarde o término da geração em andamento.");
 
 // Papel do item "Status" com a barra do arquivo: QPoint(posição, total), ou nada
@@ -45,8 +47,9 @@ public:
     QToolButton* sb = nullptr;
     QTableWidget* lstArqs = nullptr;
     QProgressBar* p3 = nullptr;
-    QPushButton* RzBitBtn1 = nullptr; // "&Gerar"
-    QPushButton* RzBitBtn2 = nullptr; // "Cancela&r"
+    QPushButton* RzBitBtn1 = nullptr;         // "&Gerar"
+    QPushButton* RzBitBtn2 = nullptr;         // "Cancela&r"
+    PainelConferencia* conferencia = nullptr; // achados da conferência, ao lado da lista
 
     // Escolha de pasta (título dado); vazio quando o usuário desiste. Os testes
     // a trocam para não abrir o diálogo.

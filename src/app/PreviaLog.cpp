@@ -2,6 +2,8 @@
 
 #include "core/Erros.h"
 #include "core/Mensagens.h"
+#include "relatorio/Relatorio.h"
+#include "relatorio/RelatorioConferencia.h"
 #include "relatorio/RelatorioLog.h"
 
 #include <QAction>
@@ -10,23 +12,29 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
+#include <functional>
 
 namespace tceal {
 
-namespace {} // namespace
+namespace {
 
-QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
+// A prévia de um relatório: `desenhar` pinta na impressora da prévia, `gravar`
+// grava o PDF que o usuário escolhe (com `arquivoPadrao` sugerido).
+QPrintPreviewDialog* criarPrevia(const QString& titulo, const QString& arquivoPadrao,
+                                 std::function<void(QPrinter&)> desenhar,
+                                 std::function<void(const QString&)> gravar, Mensagens& mensagens,
+                                 QWidget* pai) {
     auto* dialogo = new QPrintPreviewDialog(pai);
     dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialogo->setWindowTitle(kTituloRelatorioLog);
+    dialogo->setWindowTitle(titulo);
     QPrinter* impressora = dialogo->printer();
-    impressora->setPageLayout(LeiauteRelatorioLog());
-    impressora->setDocName(kTituloRelatorioLog);
+    impressora->setPageLayout(LeiauteRelatorio());
+    impressora->setDocName(titulo);
     // A falha de desenho chega como texto; a prévia fica em branco.
     QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested, dialogo,
-                     [&log, &mensagens](QPrinter* p) {
+                     [desenhar, &mensagens](QPrinter* p) {
                          try {
-                             desenharRelatorioLog(log, *p);
+                             desenhar(*p);
                          } catch (const std::exception& e) {
                              mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
                          }
@@ -39,29 +47,57 @@ QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagen
     if (auto* barra = dialogo->findChild<QToolBar*>()) {
         QAction* salvar = barra->addAction(QStringLiteral("Salvar PDF"));
         salvar->setObjectName(QStringLiteral("acaoSalvarPdf"));
-        QObject::connect(salvar, &QAction::triggered, dialogo, [dialogo, &log, &mensagens] {
-            QString arquivo = QFileDialog::getSaveFileName(
-                dialogo, QStringLiteral("Salvar o relatório"), QStringLiteral("LOG_TCEAL.pdf"),
-                QStringLiteral("PDF (*.pdf)"));
-            if (arquivo.isEmpty())
-                return;
-            if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                arquivo += QStringLiteral(".pdf");
-            try {
-                gravarRelatorioLog(log, arquivo);
-            } catch (const std::exception& e) {
-                mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
-            }
-        });
+        QObject::connect(
+            salvar, &QAction::triggered, dialogo, [dialogo, gravar, arquivoPadrao, &mensagens] {
+                QString arquivo =
+                    QFileDialog::getSaveFileName(dialogo, QStringLiteral("Salvar o relatório"),
+                                                 arquivoPadrao, QStringLiteral("PDF (*.pdf)"));
+                if (arquivo.isEmpty())
+                    return;
+                if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                    arquivo += QStringLiteral(".pdf");
+                try {
+                    gravar(arquivo);
+                } catch (const std::exception& e) {
+                    mensagens.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
+                }
+            });
     }
     dialogo->setWindowState(dialogo->windowState() | Qt::WindowMaximized);
     return dialogo;
 }
 
-void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
-    QPrintPreviewDialog* dialogo = criarPreviaLog(log, mensagens, pai);
+void exibir(QPrintPreviewDialog* dialogo) {
     dialogo->exec();
     delete dialogo;
+}
+
+} // namespace
+
+QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
+    return criarPrevia(
+        kTituloRelatorioLog, QStringLiteral("LOG_TCEAL.pdf"),
+        [&log](QPrinter& p) { desenharRelatorioLog(log, p); },
+        [&log](const QString& arquivo) { gravarRelatorioLog(log, arquivo); }, mensagens, pai);
+}
+
+void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
+    exibir(criarPreviaLog(log, mensagens, pai));
+}
+
+QPrintPreviewDialog* criarPreviaConferencia(const conferencia::Resultado& resultado,
+                                            Mensagens& mensagens, QWidget* pai) {
+    return criarPrevia(
+        tituloRelatorioConferencia(resultado),
+        QStringLiteral("CONFERENCIA_") + resultado.pasta + QStringLiteral(".pdf"),
+        [&resultado](QPrinter& p) { desenharRelatorioConferencia(resultado, p); },
+        [&resultado](const QString& arquivo) { gravarRelatorioConferencia(resultado, arquivo); },
+        mensagens, pai);
+}
+
+void mostrarPreviaConferencia(const conferencia::Resultado& resultado, Mensagens& mensagens,
+                              QWidget* pai) {
+    exibir(criarPreviaConferencia(resultado, mensagens, pai));
 }
 
 } // namespace tceal

@@ -1,6 +1,7 @@
 #pragma once
-// Prévia do relatório do log na tela: maximizada, a 100 %, de onde o usuário
-// imprime ou grava o PDF. Desenha com a mesma rotina do PDF da linha de comando.
+// Prévias dos relatórios na tela (o do log da geração e o da conferência da
+// remessa): maximizadas, a 100 %, de onde o usuário imprime ou grava o PDF.
+// Desenham com as mesmas rotinas do PDF da linha de comando.
 
 #include <QString>
 
@@ -11,6 +12,9 @@ namespace tceal {
 
 class LogValidacao;
 class Mensagens;
+namespace conferencia {
+struct Resultado;
+}
 
 // Diálogo pronto (A4 retrato, 6,35 mm, 100 %, maximizado), ainda não exibido.
 // O log precisa viver enquanto o diálogo existir.
@@ -19,5 +23,11 @@ QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagen
 
 // Cria e exibe a prévia de forma modal.
 void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai = nullptr);
+
+// O mesmo para o relatório de uma conferência.
+QPrintPreviewDialog* criarPreviaConferencia(const conferencia::Resultado& resultado,
+                                            Mensagens& mensagens, QWidget* pai = nullptr);
+void mostrarPreviaConferencia(const conferencia::Resultado& resultado, Mensagens& mensagens,
+                              QWidget* pai = nullptr);
 
 } // namespace tceal

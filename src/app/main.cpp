@@ -26,8 +26,14 @@ int main(int argc, char** argv) {
     TDMImg imagens;
     LogValidacao log;
     Contexto contexto{
-        dm, imagens, mensagens, log,
-        [&mensagens](const LogValidacao& l, QWidget* pai) { mostrarPreviaLog(l, mensagens, pai); }};
+        dm,
+        imagens,
+        mensagens,
+        log,
+        [&mensagens](const LogValidacao& l, QWidget* pai) { mostrarPreviaLog(l, mensagens, pai); },
+        [&mensagens](const conferencia::Resultado& r, QWidget* pai) {
+            mostrarPreviaConferencia(r, mensagens, pai);
+        }};
     TFrmPrincipalTCEAL principal(contexto);
     mensagens.definirDona(&principal);
     principal.showMaximized();

@@ -133,7 +133,7 @@ QByteArray planilha(const std::vector<Achado>& achados) {
 
 Resultado conferir(const QString& caminho, const Leiautes& leiautes) {
     Resultado res;
-    const QFileInfo info(caminho);
+    const QFileInfo info(QDir::cleanPath(caminho));
     res.pasta = info.fileName();
     if (!info.exists()) {
         res.motivo = QStringLiteral("\"%1\" não existe").arg(caminho);

@@ -1,11 +1,12 @@
 #pragma once
 // Instalação de demonstração para os testes das janelas: criada uma vez por
-// executável numa pasta temporária, com as mensagens gravadas, a prévia do log
-// registrada em vez de aberta e a pasta do programa apontada para ela.
+// executável numa pasta temporária, com as mensagens gravadas, as prévias do log e
+// da conferência registradas em vez de abertas e a pasta do programa apontada para ela.
 
 #include "MensagensGravadas.h"
 #include "app/Contexto.h"
 #include "app/TDMImg.h"
+#include "conferencia/Conferencia.h"
 #include "core/Configuracao.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
@@ -20,7 +21,7 @@ namespace tceal::teste {
 
 inline const QString kAguarde = QStringLiteral("Aguarde o término da geração em andamento.");
 
-// Um pedido de prévia: quantos achados o log tinha e os arquivos deles.
+// Um pedido de prévia: quantos achados o log (ou a conferência) tinha e os arquivos deles.
 struct PedidoPrevia {
     qsizetype achados = 0;
     QStringList arquivos;
@@ -47,15 +48,24 @@ public:
         previas.clear();
         log_ = std::make_unique<LogValidacao>();
         dm_ = std::make_unique<TDM>(mensagens);
-        contexto_.reset(
-            new Contexto{*dm_, imagens_, mensagens, *log_, [this](const LogValidacao& l, QWidget*) {
-                             PedidoPrevia p;
-                             p.achados = l.quantidade();
-                             for (qsizetype i = 0; i < l.quantidade(); ++i)
-                                 p.arquivos << l.campo(i, "ARQUIVO");
-                             p.arquivos.removeDuplicates();
-                             previas.append(p);
-                         }});
+        previasConferencia.clear();
+        contexto_.reset(new Contexto{*dm_, imagens_, mensagens, *log_,
+                                     [this](const LogValidacao& l, QWidget*) {
+                                         PedidoPrevia p;
+                                         p.achados = l.quantidade();
+                                         for (qsizetype i = 0; i < l.quantidade(); ++i)
+                                             p.arquivos << l.campo(i, "ARQUIVO");
+                                         p.arquivos.removeDuplicates();
+                                         previas.append(p);
+                                     },
+                                     [this](const conferencia::Resultado& r, QWidget*) {
+                                         PedidoPrevia p;
+                                         p.achados = qsizetype(r.achados.size());
+                                         for (const conferencia::Achado& a : r.achados)
+                                             p.arquivos << a.arquivo;
+                                         p.arquivos.removeDuplicates();
+                                         previasConferencia.append(p);
+                                     }});
         return *contexto_;
     }
 
@@ -78,6 +88,7 @@ public:
 
     MensagensGravadas mensagens;
     QList<PedidoPrevia> previas;
+    QList<PedidoPrevia> previasConferencia; // pedidos da prévia da conferência
 
 private:
     QTemporaryDir dir_;
