@@ -1,6 +1,7 @@
 #include "conferencia/Conferencia.h"
 
 #include "conferencia/Regras.h"
+#include "core/Erros.h"
 #include "core/Funcoes.h"
 #include "core/Win1252.h"
 
@@ -146,6 +147,10 @@ Resultado conferir(const QString& caminho, const Leiautes& leiautes) {
     IdentificacaoPasta id;
     if (!identificarPasta(info.absoluteFilePath().section(u'/', -1), id, res.motivo))
         return res;
+    // Sem ler a pasta, todo arquivo pareceria faltar: é falha, não achado.
+    if (!QDir(info.absoluteFilePath()).isReadable())
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível ler a pasta \"%1\".").arg(info.absoluteFilePath()));
     res.pastaDeRemessa = true;
     Pasta remessa(info.absoluteFilePath(), id, leiautes);
     if (id.orcamento)

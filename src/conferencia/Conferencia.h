@@ -34,7 +34,7 @@ QString linhaTabulada(const Achado& a);
 // por ";" (entre aspas quando preciso), linhas CR LF, bytes em Windows-1252.
 QByteArray planilha(const std::vector<Achado>& achados);
 
-// Confere a pasta. Falha com ErroArquivo quando um arquivo não se abre.
+// Confere a pasta. Falha com ErroArquivo quando a pasta ou um arquivo não se lê.
 Resultado conferir(const QString& caminho, const Leiautes& leiautes);
 
 } // namespace tceal::conferencia

@@ -50,7 +50,7 @@ Pasta& Contexto::anterior() {
         if (!p->id.orcamento && p->id.bimestre == ant.bimestre)
             return *p;
     throw NaoConferida{QStringLiteral("falta a pasta %1 ao lado de %2 (remessa do bimestre "
-                                      "anterior)")
+                                      "anterior); ponha-a ao lado para conferir")
                            .arg(ant.nome(), remessa_.nome()),
                        true};
 }
@@ -76,7 +76,8 @@ Pasta& Contexto::orcamento() {
     for (const auto& p : irmas_)
         if (p->id.orcamento)
             return *p;
-    throw NaoConferida{QStringLiteral("falta a pasta ORC_INICIAL de %1 ao lado de %2")
+    throw NaoConferida{QStringLiteral("falta a pasta ORC_INICIAL de %1 ao lado de %2; ponha-a "
+                                      "ao lado para conferir")
                            .arg(id().ano)
                            .arg(remessa_.nome()),
                        true};
@@ -133,8 +134,7 @@ void Contexto::naoConferida(const QString& motivo) {
             if (arquivo.isEmpty() && a.alcance == Alcance::Remessa && remessa_.exige(nome))
                 arquivo = nome;
     achados_.push_back({QString::fromLatin1(regra_->id), Severidade::Indicativo, arquivo, QString(),
-                        QStringLiteral("Regra não conferida: ") + motivo +
-                            QStringLiteral(". Ponha a pasta ao lado para conferir.")});
+                        QStringLiteral("Regra não conferida: ") + motivo + u'.'});
 }
 
 Dinheiro Contexto::dinheiro(const Tabela& t, qsizetype registro, int campo) {

@@ -110,9 +110,8 @@ void referencia(Contexto& c, const char* cadastro, std::initializer_list<Uso> us
                 sem.count(u'/') == sem.size() ? QStringLiteral("vazio") : u'"' + sem + u'"';
             c.achado(*t, primeiro[v],
                      QStringLiteral("%1 %2, usado em %3 registro(s) de %4, não está em %5.")
-                         .arg(nomesJuntos(u.campos), codigo)
-                         .arg(contagem[v])
-                         .arg(t->arquivo(), cad.arquivo()));
+                         .arg(nomesJuntos(u.campos), codigo, QString::number(contagem[v]),
+                              t->arquivo(), cad.arquivo()));
         }
     }
 }

@@ -101,7 +101,8 @@ void credor(Contexto& c) {
     }
     if (semConclusao > 0)
         c.naoConferida(QStringLiteral("%1 credor(es) não estão no Credor.xml desta remessa e "
-                                      "podem estar no de %2, que falta ao lado")
+                                      "podem estar no das remessas anteriores que faltam ao "
+                                      "lado (%2); ponha-as ao lado para conferir")
                            .arg(semConclusao)
                            .arg(faltam.join(QStringLiteral(", "))));
 }

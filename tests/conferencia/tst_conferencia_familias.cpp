@@ -86,6 +86,36 @@ private slots:
         }
     }
 
+    // Remessa de todas as entidades: os números dos documentos se repetem entre as
+    // entidades, e as chaves levam a unidade gestora; as transferências entre
+    // entidades fecham o par; cada arquivo aponta as outras unidades (M11).
+    void todasAsEntidades() {
+        MotorDemonstracao m;
+        QTemporaryDir saida;
+        m.g.hoje = [] { return QDate(2012, 7, 16); };
+        m.g.Gerar({QStringLiteral("03 - BIMESTRE"), QStringLiteral("00000 - TODAS"),
+                   saida.path() + u'/'});
+        const conferencia::Resultado r = conferirPasta(saida.filePath(QStringLiteral("BIM032012")));
+        QStringList s01, c09, m11;
+        for (const conferencia::Achado& a : r.achados) {
+            if (a.regra == QLatin1String("S01"))
+                s01 << a.registro;
+            c09 << (a.regra == QLatin1String("C09") ? a.registro : QString());
+            if (a.regra == QLatin1String("M11"))
+                m11 << a.arquivo;
+        }
+        c09.removeAll(QString());
+        s01.sort();
+        // Só as duas células do empenho de classificação anterior, da prefeitura.
+        QCOMPARE(s01, QStringList({"12345678000195/02/0201/04/122/0002/2002/"
+                                   "33390300100000000/001000000",
+                                   "12345678000195/02/0201/04/122/0002/2003/"
+                                   "33390300100000000/001000000"}));
+        QCOMPARE(c09, QStringList());
+        QVERIFY(m11.contains(QStringLiteral("Empenho.xml")));
+        QVERIFY(!m11.contains(QStringLiteral("BalanceteVerificacao.xml"))); // da unidade 1 só
+    }
+
     void mudanca_data() {
         QTest::addColumn<QString>("mudada"); // pasta do arquivo mudado
         QTest::addColumn<QString>("arquivo");
