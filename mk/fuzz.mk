@@ -4,7 +4,7 @@
 # sementes versionadas ficam em fuzz/corpus e não são alteradas; fuzz/<alvo>.dict,
 # quando existe, dá ao fuzzer as palavras que a entrada costuma ter.
 BUILD_FUZZ        ?= build-fuzz
-FUZZ_ALVOS        := pacote formatacampo configuracao trataerro
+FUZZ_ALVOS        := pacote formatacampo configuracao trataerro sicap
 FUZZ_SEGUNDOS     ?= 600
 FUZZ_TESTE_SEGUNDOS ?= 15
 FUZZ_OPCOES       ?= -timeout=10 -rss_limit_mb=2048 -print_final_stats=1

@@ -470,14 +470,21 @@ std::unique_ptr<Tabela> lerTabela(const QString& caminho, const QString& nome,
     }
     // Mapeado, o arquivo fica no cache de páginas e não na memória do programa.
     uchar* mapa = tamanho > 0 ? arquivo->map(0, tamanho) : nullptr;
-    if (mapa != nullptr) {
-        t->base_ = reinterpret_cast<const char*>(mapa);
-        t->mapeado_ = std::move(arquivo);
-    } else {
-        t->bytes_ = arquivo->readAll();
-        t->base_ = t->bytes_.constData();
-    }
+    if (mapa == nullptr)
+        return lerTabela(arquivo->readAll(), nome, leiaute, problemas);
+    t->base_ = reinterpret_cast<const char*>(mapa);
+    t->mapeado_ = std::move(arquivo);
     LeitorSicap(*t, problemas, tamanho).ler();
+    return t;
+}
+
+std::unique_ptr<Tabela> lerTabela(QByteArray bytes, const QString& nome,
+                                  const LeiauteArquivo& leiaute,
+                                  std::vector<ProblemaLeitura>& problemas) {
+    std::unique_ptr<Tabela> t(new Tabela(nome, leiaute));
+    t->bytes_ = std::move(bytes);
+    t->base_ = t->bytes_.constData();
+    LeitorSicap(*t, problemas, t->bytes_.size()).ler();
     return t;
 }
 

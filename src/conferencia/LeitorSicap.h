@@ -28,11 +28,6 @@ struct ProblemaLeitura {
     QString texto;
 };
 
-class Tabela;
-std::unique_ptr<Tabela> lerTabela(const QString& caminho, const QString& nome,
-                                  const LeiauteArquivo& leiaute,
-                                  std::vector<ProblemaLeitura>& problemas);
-
 class Tabela {
 public:
     ~Tabela();
@@ -60,6 +55,8 @@ private:
     friend class LeitorSicap;
     friend std::unique_ptr<Tabela> lerTabela(const QString&, const QString&, const LeiauteArquivo&,
                                              std::vector<ProblemaLeitura>&);
+    friend std::unique_ptr<Tabela> lerTabela(QByteArray, const QString&, const LeiauteArquivo&,
+                                             std::vector<ProblemaLeitura>&);
     Tabela(QString arquivo, LeiauteArquivo leiaute);
 
     struct Trecho {
@@ -85,6 +82,10 @@ private:
 // mesmo malformada; os problemas de moldura vão para `problemas`. Falha com
 // ErroArquivo só quando o arquivo não se abre.
 std::unique_ptr<Tabela> lerTabela(const QString& caminho, const QString& nome,
+                                  const LeiauteArquivo& leiaute,
+                                  std::vector<ProblemaLeitura>& problemas);
+// O mesmo a partir dos bytes do arquivo, já lidos.
+std::unique_ptr<Tabela> lerTabela(QByteArray bytes, const QString& nome,
                                   const LeiauteArquivo& leiaute,
                                   std::vector<ProblemaLeitura>& problemas);
 
