@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace tceal::conferencia {
 
@@ -83,6 +84,11 @@ int sequenciaUtf8(const unsigned char* p, const unsigned char* fim) {
         if ((p[i] & 0xC0) != 0x80)
             return 0;
     return n;
+}
+
+// Primeira ocorrência de `agulha` em [ini, fim); fim quando não há.
+const char* procurar(const char* ini, const char* fim, std::string_view agulha) {
+    return std::search(ini, fim, agulha.begin(), agulha.end());
 }
 
 bool inteiro32(QByteArrayView v) {
@@ -166,7 +172,7 @@ private:
                      QStringLiteral("falta a declaração <?xml ... ?> na primeira linha"));
             return true;
         }
-        const char* f = std::search(p_, fim_, "?>", "?>" + 2);
+        const char* f = procurar(p_, fim_, "?>");
         if (f == fim_)
             return fatal(QStringLiteral("a declaração <?xml não termina"));
         const QByteArray decl(p_, f - p_);
@@ -412,9 +418,9 @@ private:
             }
             const char* f = nullptr;
             if (fim_ - p_ >= 4 && std::memcmp(p_, "<!--", 4) == 0)
-                f = std::search(p_ + 4, fim_, "-->", "-->" + 3);
+                f = procurar(p_ + 4, fim_, "-->");
             else if (fim_ - p_ >= 2 && std::memcmp(p_, "<?", 2) == 0)
-                f = std::search(p_ + 2, fim_, "?>", "?>" + 2);
+                f = procurar(p_ + 2, fim_, "?>");
             else
                 return;
             if (f == fim_)
