@@ -17,9 +17,8 @@ class TstCapturas : public QObject {
 private slots:
     void capturas_data() {
         QTest::addColumn<QString>("nome");
-        for (const char* n : {"TFrmUnidOrc", "TFrmContaBancaria", "TFrmExtra", "TFrmVinculo",
-                              "TFrmCadVinculo", "TFrmCadSubGrupo", "TFrmPublicacao"})
-            QTest::newRow(n) << QString::fromLatin1(n);
+        for (const QString& n : kJanelasParametros)
+            QTest::newRow(qPrintable(n)) << n;
     }
 
     void capturas() {
@@ -31,21 +30,7 @@ private slots:
         AmbienteJanelas inst(dadosJanelas);
         QVERIFY(inst.valida());
         MensagensGravadas m;
-        std::unique_ptr<TFormBase> j;
-        if (nome == "TFrmUnidOrc")
-            j = std::make_unique<TFrmUnidOrc>(inst.dm(), m);
-        else if (nome == "TFrmContaBancaria")
-            j = std::make_unique<TFrmContaBancaria>(inst.dm(), m);
-        else if (nome == "TFrmExtra")
-            j = std::make_unique<TFrmExtra>(inst.dm(), m);
-        else if (nome == "TFrmVinculo")
-            j = std::make_unique<TFrmVinculo>(inst.dm(), m);
-        else if (nome == "TFrmCadVinculo")
-            j = std::make_unique<TFrmCadVinculo>(inst.dm(), m);
-        else if (nome == "TFrmCadSubGrupo")
-            j = std::make_unique<TFrmCadSubGrupo>(inst.dm(), m);
-        else
-            j = std::make_unique<TFrmPublicacao>(inst.dm(), m);
+        std::unique_ptr<TFormBase> j = criarJanela(nome, inst.dm(), m);
         j->show();
         QVERIFY(QTest::qWaitForWindowExposed(j.get()));
         QVERIFY(j->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral("-navegacao.png")));
