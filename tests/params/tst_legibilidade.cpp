@@ -154,10 +154,10 @@ private slots:
             auto& l = static_cast<TFrmLista&>(d);
             for (int i = 0; i < l.quantidade(); ++i) {
                 codigos << l.linha(i).value(QStringLiteral("VINCULO_TCE"));
-                necessaria = std::max(necessaria,
-                                      l.grade->fontMetrics().horizontalAdvance(
-                                          l.linha(i).value(QStringLiteral("DESCRICAO"))) +
-                                          6);
+                necessaria =
+                    std::max(necessaria, l.grade->fontMetrics().horizontalAdvance(
+                                             l.linha(i).value(QStringLiteral("DESCRICAO"))) +
+                                             6);
             }
             larguraDescricao = l.grade->columnWidth(1);
             redimensionavel = l.isSizeGripEnabled() && l.minimumWidth() < l.maximumWidth();
@@ -187,7 +187,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&j));
         auto marcada = [&j](int linha) {
             return j.modelo->index(linha, 0).data(kPapelAlterada).toBool() &&
-                   j.modelo->headerData(linha, Qt::Vertical, Qt::DisplayRole).toString().endsWith(u'*');
+                   j.modelo->headerData(linha, Qt::Vertical, Qt::DisplayRole)
+                       .toString()
+                       .endsWith(u'*');
         };
         j.BtnAlterar->click();
         QVERIFY(!marcada(0));
@@ -201,8 +203,9 @@ private slots:
         const QRect celula = j.grade->visualRect(j.modelo->index(0, 1));
         const QImage img = j.grade->viewport()->grab().toImage();
         const qreal escala = img.width() / qreal(j.grade->viewport()->width());
-        QCOMPARE(img.pixelColor(int((celula.right() - 3) * escala), int(celula.center().y() * escala)),
-                 cores::kAlterada);
+        QCOMPARE(
+            img.pixelColor(int((celula.right() - 3) * escala), int(celula.center().y() * escala)),
+            cores::kAlterada);
         if (gravar) {
             j.BtnOk->click();
         } else {
@@ -223,8 +226,8 @@ private slots:
         QTest::addColumn<bool>("resposta");
         for (const char* janela : {"TFrmExtra", "TFrmPublicacao"})
             for (const char* gatilho : {"Esc", "Cancelar", "fechar"}) {
-                const QString base = QString::fromLatin1(janela) + QLatin1Char(' ') +
-                                     QString::fromLatin1(gatilho);
+                const QString base =
+                    QString::fromLatin1(janela) + QLatin1Char(' ') + QString::fromLatin1(gatilho);
                 QTest::newRow(qPrintable(base + QStringLiteral(" sem mudança")))
                     << janela << gatilho << false << false;
                 QTest::newRow(qPrintable(base + QStringLiteral(", Não")))
