@@ -90,8 +90,9 @@ QLabel* rotulo(const QString& texto, QWidget* pai) {
 TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
     : QWidget(pai), ctx_(contexto), gerador_(contexto.dm, contexto.log, contexto.mensagens, *this) {
     setObjectName(QStringLiteral("FrmGerador"));
-    escolherPastaDialogo = [](QWidget* dono, const QString& titulo) {
-        return QFileDialog::getExistingDirectory(dono, titulo);
+    // abre na pasta que já está na caixa (a lembrada da última geração)
+    escolherPastaDialogo = [this](QWidget* dono, const QString& titulo) {
+        return QFileDialog::getExistingDirectory(dono, titulo, EdtLocal->text());
     };
 
     PnTitulo = new QLabel(kTitulo, this);

@@ -323,7 +323,7 @@ bool TFormBase::haMudancas() const {
 
 bool TFormBase::confirmarDescarte() {
     // uma tecla perdida não pode levar o trabalho: com mudanças, pergunta antes
-    return !haMudancas() || mensagens_.perguntar(QStringLiteral("Atenção"), Icone::Pergunta,
+    return !haMudancas() || mensagens_.perguntar(QStringLiteral("Aviso"), Icone::Pergunta,
                                                  QStringLiteral("Descartar as alterações?"));
 }
 

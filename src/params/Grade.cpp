@@ -167,9 +167,11 @@ void Grade::setModel(QAbstractItemModel* modelo) {
     QTableView::setModel(modelo);
     if (!modelo)
         return;
-    // títulos trocados na edição e linhas recarregadas mudam o que cada coluna precisa
+    // títulos trocados na edição, linhas recarregadas e células mudadas mudam o
+    // que cada coluna precisa
     connect(modelo, &QAbstractItemModel::modelReset, this, &Grade::ajustarColunas);
     connect(modelo, &QAbstractItemModel::rowsInserted, this, &Grade::ajustarColunas);
+    connect(modelo, &QAbstractItemModel::dataChanged, this, &Grade::ajustarColunas);
     connect(modelo, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
         if (o == Qt::Horizontal)
             ajustarColunas();
@@ -200,16 +202,21 @@ std::vector<int> Grade::naturais() const {
 }
 
 void Grade::ajustarColunas() {
+    naturais_ = naturais();
+    distribuir();
+}
+
+void Grade::distribuir() {
     if (ajustando_)
         return;
     ajustando_ = true;
-    std::vector<int> w = naturais();
+    std::vector<int> w = naturais_;
     int total = 0;
     for (int x : w)
         total += x;
     // a sobra vai para as colunas na proporção das larguras; o resto, para a última
     const int sobra = viewport()->width() - total;
-    if (sobra > 0 && total > 0) {
+    if (sobra > 0 && !w.empty()) {
         int dada = 0;
         for (int& x : w) {
             const int parte = int(qint64(sobra) * x / total);
@@ -224,16 +231,18 @@ void Grade::ajustarColunas() {
 }
 
 int Grade::larguraNecessaria() const {
+    // antes de a janela aparecer nada está visível: vale o que não foi escondido
     int total = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() +
-                (verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0);
-    for (int x : naturais())
+                (verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width());
+    for (int x : naturais_)
         total += x;
     return total;
 }
 
 void Grade::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
-    ajustarColunas();
+    // o conteúdo é o mesmo: só a sobra muda
+    distribuir();
 }
 
 bool Grade::celulaMudada() const {

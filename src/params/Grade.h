@@ -92,8 +92,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Larguras de título e conteúdo, medidas; distribuir() reparte a sobra da grade.
     std::vector<int> naturais() const;
+    void distribuir();
     std::vector<int> minimos_;
+    std::vector<int> naturais_;
     bool ajustando_ = false;
 };
 

@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(j->conjunto().mudancasPendentes(), 1);
         msgs_.respostas << true; // descarta
         j->BtnCancel->click();
-        QCOMPARE(textos(msgs_), QStringList{"Atenção|Descartar as alterações?"});
+        QCOMPARE(textos(msgs_), QStringList{"Aviso|Descartar as alterações?"});
         QVERIFY(!j->editando());
         QCOMPARE(j->conjunto().mudancasPendentes(), 0);
         QCOMPARE(j->modelo->index(0, c).data().toString(), lido0);
@@ -417,7 +417,7 @@ private slots:
         digitar(j, 0, 6, QStringLiteral("9"));
         msgs_.respostas << true; // descarta
         QTest::keyClick(&j, Qt::Key_Escape);
-        QCOMPARE(textos(msgs_), QStringList{"Atenção|Descartar as alterações?"});
+        QCOMPARE(textos(msgs_), QStringList{"Aviso|Descartar as alterações?"});
         QCOMPARE(fechou.count(), 0);
         QVERIFY(!j.editando());
         QCOMPARE(j.conjunto().mudancasPendentes(), 0);
