@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACOTES=(
   build-essential cmake make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   firebird3.0-server
   clang-format clang libclang-rt-14-dev libbenchmark-dev

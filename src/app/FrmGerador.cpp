@@ -19,11 +19,14 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace tceal {
 
@@ -60,6 +63,21 @@ public:
     }
 };
 
+// Preferências do usuário numa seção por instalação (a pasta do programa): duas
+// instalações na mesma máquina não trocam referência nem pasta.
+std::unique_ptr<QSettings> preferencias() {
+    auto p = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                         QStringLiteral("tceal"), QStringLiteral("tceal"));
+    p->beginGroup(QStringLiteral("Instalacoes/") +
+                  QString::fromLatin1(QUrl::toPercentEncoding(PastaPrograma())));
+    return p;
+}
+
+// Código da entidade no texto da lista ("00001 - PREFEITURA" dá 1).
+qint64 codigoEntidade(const QString& item) {
+    return item.left(5).toLongLong();
+}
+
 QLabel* rotulo(const QString& texto, QWidget* pai) {
     auto* l = new QLabel(texto, pai);
     QFont f = l->font();
@@ -73,8 +91,9 @@ QLabel* rotulo(const QString& texto, QWidget* pai) {
 TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
     : QWidget(pai), ctx_(contexto), gerador_(contexto.dm, contexto.log, contexto.mensagens, *this) {
     setObjectName(QStringLiteral("FrmGerador"));
-    escolherPastaDialogo = [](QWidget* dono, const QString& titulo) {
-        return QFileDialog::getExistingDirectory(dono, titulo);
+    // abre na pasta que já está na caixa (a lembrada da última geração)
+    escolherPastaDialogo = [this](QWidget* dono, const QString& titulo) {
+        return QFileDialog::getExistingDirectory(dono, titulo, EdtLocal->text());
     };
 
     PnTitulo = new QLabel(kTitulo, this);
@@ -225,6 +244,29 @@ void TFrmGerador::aoMostrar() {
     }
     aux.fechar();
     CbEnt->setCurrentIndex(escolhida >= 0 ? escolhida : (CbEnt->count() > 0 ? 0 : -1));
+    reporEntradas();
+}
+
+void TFrmGerador::lembrarEntradas() {
+    const auto p = preferencias();
+    p->setValue(QStringLiteral("Referencia"), CbRef->currentText());
+    p->setValue(QStringLiteral("Entidade"), codigoEntidade(CbEnt->currentText()));
+    p->setValue(QStringLiteral("Pasta"), EdtLocal->text());
+}
+
+void TFrmGerador::reporEntradas() {
+    const auto p = preferencias();
+    const int referencia = CbRef->findText(p->value(QStringLiteral("Referencia")).toString());
+    if (referencia >= 0)
+        CbRef->setCurrentIndex(referencia);
+    if (p->contains(QStringLiteral("Entidade"))) {
+        const qint64 entidade = p->value(QStringLiteral("Entidade")).toLongLong();
+        for (int i = 0; i < CbEnt->count(); ++i)
+            if (codigoEntidade(CbEnt->itemText(i)) == entidade)
+                CbEnt->setCurrentIndex(i);
+    }
+    if (p->contains(QStringLiteral("Pasta")))
+        EdtLocal->setText(p->value(QStringLiteral("Pasta")).toString());
 }
 
 void TFrmGerador::gerar() {
@@ -299,6 +341,14 @@ void TFrmGerador::linhaFechada(int linha, const LinhaLista& l) {
     preencherLinha(linha, l);
 }
 
+void TFrmGerador::linhaCancelada(int linha) {
+    QTableWidgetItem* status = lstArqs->item(linha, cStatus);
+    if (!status)
+        return;
+    status->setText(QStringLiteral("Cancelado"));
+    status->setData(kPapelBarra, QVariant());
+}
+
 void TFrmGerador::progressoArquivo(qsizetype posicao, qsizetype total, bool visivel) {
     if (linhaBarra_ < 0)
         return;
@@ -314,6 +364,9 @@ void TFrmGerador::progressoGeral(int posicao, int total) {
 }
 
 void TFrmGerador::entradasHabilitadas(bool sim) {
+    // desligadas: as entradas foram aceitas e a execução começa com elas
+    if (!sim)
+        lembrarEntradas();
     for (QWidget* w : std::initializer_list<QWidget*>{CbRef, CbEnt, EdtLocal, sb, RzBitBtn1})
         w->setEnabled(sim);
 }

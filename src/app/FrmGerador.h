@@ -71,6 +71,7 @@ private:
     void listaEsvaziada() override;
     void linhaAberta(int linha, const LinhaLista& l) override;
     void linhaFechada(int linha, const LinhaLista& l) override;
+    void linhaCancelada(int linha) override;
     void progressoArquivo(qsizetype posicao, qsizetype total, bool visivel) override;
     void progressoGeral(int posicao, int total) override;
     void entradasHabilitadas(bool sim) override;
@@ -80,6 +81,10 @@ private:
     void processarMensagens() override;
 
     void preencherLinha(int linha, const LinhaLista& l);
+    // Última referência, entidade e pasta desta instalação: lembradas quando uma
+    // execução começa, repostas quando a janela é mostrada.
+    void lembrarEntradas();
+    void reporEntradas();
 
     Contexto& ctx_;
     Gerador gerador_;

@@ -5,6 +5,7 @@
 #include "app/PreviaLog.h"
 #include "app/PrincipalTCEAL.h"
 #include "app/TDMImg.h"
+#include "app/TraducoesQt.h"
 #include "db/TDM.h"
 #include "gerador/LogValidacao.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(kTituloAplicacao);
     // Data curta dd/mm/yyyy e vírgula decimal em todo o programa.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Diálogos de pasta e de impressão e a prévia do relatório em português.
+    carregarTraducoesQt(app);
 
     // Partida: módulo de banco, módulo de imagens, conjuntos de registros (TACP,
     // criados no primeiro uso) e a janela principal.

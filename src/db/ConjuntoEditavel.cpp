@@ -338,6 +338,20 @@ void ConjuntoEditavel::excluir() {
     atual_ = std::min(atual_, quantidade() - 1);
 }
 
+bool ConjuntoEditavel::linhaAlterada(int linha) const {
+    if (linha < 0 || linha >= quantidade())
+        return false;
+    const Linha& l = linhas_[size_t(linha)];
+    if (linha == atual_ && editando() && buffer_ != l.valores)
+        return true;
+    return std::any_of(registro_.begin(), registro_.end(),
+                       [&l](const Mudanca& m) { return m.id == l.id; });
+}
+
+bool ConjuntoEditavel::alterado() const {
+    return !registro_.empty() || linhaAlterada(atual_);
+}
+
 void ConjuntoEditavel::descartarMudancas() {
     buffer_.clear();
     estado_ = Estado::Navegando;

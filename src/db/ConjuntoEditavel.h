@@ -90,6 +90,11 @@ public:
     void excluir();
 
     int mudancasPendentes() const { return int(registro_.size()); }
+    // Linha com mudança ainda não gravada: registrada, ou em edição com algum
+    // valor diferente do que a linha tinha.
+    bool linhaAlterada(int linha) const;
+    // Alguma mudança ainda não gravada (registrada ou na linha em edição).
+    bool alterado() const;
     // Volta todas as linhas ao que foi lido (ou gravado por último).
     void descartarMudancas();
 

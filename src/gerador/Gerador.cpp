@@ -274,6 +274,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     ErroTipoGeral.clear();
     obs_.entradasHabilitadas(false);
     lista_.clear();
+    linhaAtual_ = -1;
     obs_.listaEsvaziada();
     log_.esvaziar();
     Erro = false;
@@ -318,6 +319,8 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     dm_.CdsGeral.fechar();
 
     const bool cancelado = Cancelado;
+    if (cancelado && linhaAtual_ >= 0 && lista_[linhaAtual_].status.isEmpty())
+        obs_.linhaCancelada(linhaAtual_);
     const QString falhaDoLog = fimDaExecucao();
     if (!falhaDoLog.isEmpty())
         mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falhaDoLog);

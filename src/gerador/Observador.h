@@ -32,6 +32,8 @@ public:
     virtual void listaEsvaziada() {}
     virtual void linhaAberta(int /*linha*/, const LinhaLista&) {}
     virtual void linhaFechada(int /*linha*/, const LinhaLista&) {}
+    // Execução cancelada no meio do arquivo dessa linha (que fica sem situação).
+    virtual void linhaCancelada(int /*linha*/) {}
     // Barra do arquivo atual (desenhada sobre a célula "Status").
     virtual void progressoArquivo(qsizetype /*posicao*/, qsizetype /*total*/, bool /*visivel*/) {}
     // Barra geral.

@@ -228,6 +228,8 @@ TFormBase::TFormBase(TDM& dm, Mensagens& mensagens, const QString& tabela, QWidg
 }
 
 TFormBase::~TFormBase() {
+    // escondida antes de o conjunto sair: ao esconder, as grades ainda o consultam
+    hide();
     // janela fechada no meio de uma edição não deixa transação aberta
     desfazerTransacao();
 }
@@ -315,7 +317,28 @@ void TFormBase::Confirmar() {
     atualizarTela();
 }
 
+bool TFormBase::haMudancas() const {
+    return conjunto_->alterado();
+}
+
+bool TFormBase::confirmarDescarte() {
+    // uma tecla perdida não pode levar o trabalho: com mudanças, pergunta antes
+    return !haMudancas() || mensagens_.perguntar(QStringLiteral("Aviso"), Icone::Pergunta,
+                                                 QStringLiteral("Descartar as alterações?"));
+}
+
 void TFormBase::Cancelar() {
+    if (confirmarDescarte())
+        descartarEdicao();
+}
+
+void TFormBase::fecharDescartando() {
+    if (editando_)
+        descartarEdicao();
+    QDialog::done(QDialog::Rejected);
+}
+
+void TFormBase::descartarEdicao() {
     descartar();
     desfazerTransacao();
     editando_ = false;
@@ -391,10 +414,14 @@ void TFormBase::reject() {
         BtnSair->click();
 }
 
+// Fechar em edição é cancelar: com mudanças, só depois de o usuário aceitar descartá-las.
 void TFormBase::closeEvent(QCloseEvent* e) {
     if (editando_) {
-        e->ignore();
-        return;
+        if (!confirmarDescarte()) {
+            e->ignore();
+            return;
+        }
+        descartarEdicao();
     }
     QDialog::closeEvent(e);
 }

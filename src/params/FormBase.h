@@ -26,6 +26,7 @@ inline const QColor kBloqueado(232, 232, 232);
 inline const QColor kGrade(239, 239, 230);
 inline const QColor kGradePar(247, 247, 239);
 inline const QColor kSelecao(247, 222, 156);
+inline const QColor kAlterada(214, 234, 248); // linha alterada, ainda não gravada
 inline const QColor kTituloInicio(64, 128, 128);
 inline const QColor kTituloFim(83, 166, 167);
 } // namespace cores
@@ -64,7 +65,16 @@ public:
     ~TFormBase() override;
 
     ConjuntoEditavel& conjunto() { return *conjunto_; }
+    const ConjuntoEditavel& conjunto() const { return *conjunto_; }
     bool editando() const { return editando_; }
+
+    // Mudança ainda não gravada: no conjunto ou digitada e ainda não passada a ele.
+    virtual bool haMudancas() const;
+    // Sai da edição descartando o que estiver pendente, sem perguntar; Cancelar,
+    // Esc e fechar a janela perguntam antes ("Descartar as alterações?").
+    void descartarEdicao();
+    // Fecha a janela descartando sem perguntar (encerramento do programa).
+    void fecharDescartando();
 
     PainelTitulo* PnTitulo;
     QWidget* PnInc;
@@ -109,6 +119,9 @@ protected:
     virtual void descartar() { conjunto().descartarMudancas(); }
     virtual void gravarCampos() {}
     virtual void atualizarTela() {}
+
+    // Sem mudanças, ou o usuário aceitou descartá-las.
+    bool confirmarDescarte();
 
     // Gravação com a transação da conexão: true quando gravou.
     bool salvar();

@@ -2,11 +2,28 @@
 
 #include "params/FormBase.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace tceal {
+
+namespace {
+
+const QString kDicaAlterada = QStringLiteral("Linha alterada, ainda não gravada");
+
+// Folga do título: o texto é desenhado a 3 pixels de cada borda, mais o traço.
+constexpr int kFolgaTitulo = 10;
+// Conteúdo muito longo (finalidades, textos) não alarga a coluna além disso.
+constexpr int kMaximoConteudo = 420;
+// Linhas medidas para a largura do conteúdo.
+constexpr int kLinhasMedidas = 1000;
+
+} // namespace
 
 ModeloConjunto::ModeloConjunto(ConjuntoEditavel& conjunto, std::vector<ColunaGrade> colunas,
                                QObject* pai)
@@ -24,11 +41,19 @@ QVariant ModeloConjunto::data(const QModelIndex& i, int papel) const {
     if (!i.isValid())
         return {};
     const int c = conjunto_.indice(colunas_[size_t(i.column())].campo);
-    if (papel == Qt::UserRole + 1) // tamanho do campo, para o editor
+    switch (papel) {
+    case kPapelTamanho:
         return c < 0 ? 0 : conjunto_.coluna(c).tamanho;
-    if (papel != Qt::DisplayRole && papel != Qt::EditRole)
+    case kPapelAlterada:
+        return conjunto_.linhaAlterada(i.row());
+    case Qt::ToolTipRole:
+        return conjunto_.linhaAlterada(i.row()) ? kDicaAlterada : QVariant();
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return conjunto_.texto(i.row(), c);
+    default:
         return {};
-    return conjunto_.texto(i.row(), c);
+    }
 }
 
 bool ModeloConjunto::setData(const QModelIndex& i, const QVariant& valor, int papel) {
@@ -40,7 +65,7 @@ bool ModeloConjunto::setData(const QModelIndex& i, const QVariant& valor, int pa
     if (!conjunto_.definirTexto(conjunto_.indice(colunas_[size_t(i.column())].campo),
                                 valor.toString()))
         return false;
-    emit dataChanged(index(i.row(), 0), index(i.row(), columnCount() - 1));
+    atualizarLinha(i.row());
     return true;
 }
 
@@ -54,7 +79,21 @@ Qt::ItemFlags ModeloConjunto::flags(const QModelIndex& i) const {
 QVariant ModeloConjunto::headerData(int secao, Qt::Orientation o, int papel) const {
     if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < columnCount())
         return colunas_[size_t(secao)].titulo;
+    // número da linha com "*" enquanto a mudança não é gravada
+    if (o == Qt::Vertical && conjunto_.linhaAlterada(secao)) {
+        if (papel == Qt::DisplayRole)
+            return QString::number(secao + 1) + QLatin1Char('*');
+        if (papel == Qt::ToolTipRole)
+            return kDicaAlterada;
+    }
     return QAbstractTableModel::headerData(secao, o, papel);
+}
+
+void ModeloConjunto::atualizarLinha(int linha) {
+    if (linha < 0 || linha >= rowCount())
+        return;
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, linha, linha);
 }
 
 void ModeloConjunto::definirTitulo(int coluna, const QString& titulo) {
@@ -74,6 +113,8 @@ void DelegadoGrade::paint(QPainter* p, const QStyleOptionViewItem& opcao,
     const bool foco = o.state & QStyle::State_HasFocus;
     // número do registro = linha + 1: ímpar nas linhas de índice par
     QColor fundo = (i.row() % 2 == 0) ? cores::kGrade : cores::kGradePar;
+    if (i.data(kPapelAlterada).toBool())
+        fundo = cores::kAlterada;
     if (selecionada || foco)
         fundo = cores::kSelecao;
     p->fillRect(o.rect, fundo);
@@ -88,7 +129,7 @@ QWidget* DelegadoGrade::createEditor(QWidget* pai, const QStyleOptionViewItem& o
     QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, i);
     // o tamanho da coluna limita o que se digita, como no campo do conjunto
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        const int tamanho = i.data(Qt::UserRole + 1).toInt();
+        const int tamanho = i.data(kPapelTamanho).toInt();
         if (tamanho > 0)
             le->setMaxLength(tamanho);
     }
@@ -122,6 +163,105 @@ Grade::Grade(QWidget* pai) : QTableView(pai) {
     modoEdicao(false);
 }
 
+void Grade::setModel(QAbstractItemModel* modelo) {
+    QTableView::setModel(modelo);
+    if (!modelo)
+        return;
+    // títulos trocados na edição, linhas recarregadas e células mudadas mudam o
+    // que cada coluna precisa
+    connect(modelo, &QAbstractItemModel::modelReset, this, &Grade::ajustarColunas);
+    connect(modelo, &QAbstractItemModel::rowsInserted, this, &Grade::ajustarColunas);
+    connect(modelo, &QAbstractItemModel::dataChanged, this, &Grade::ajustarColunas);
+    connect(modelo, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+        if (o == Qt::Horizontal)
+            ajustarColunas();
+    });
+}
+
+std::vector<int> Grade::naturais() const {
+    std::vector<int> w;
+    QAbstractItemModel* m = model();
+    if (!m)
+        return w;
+    const QFontMetrics titulos(horizontalHeader()->font());
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    const int linhas = std::min(m->rowCount(), kLinhasMedidas);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        int conteudo = 0;
+        for (int r = 0; r < linhas; ++r) {
+            const QModelIndex i = m->index(r, c);
+            conteudo = std::max(conteudo, itemDelegateForIndex(i)->sizeHint(opcao, i).width());
+        }
+        const int titulo =
+            titulos.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + kFolgaTitulo;
+        const int minimo = size_t(c) < minimos_.size() ? minimos_[size_t(c)] : 0;
+        w.push_back(std::max({titulo, std::min(conteudo + 2, kMaximoConteudo), minimo}));
+    }
+    return w;
+}
+
+void Grade::ajustarColunas() {
+    naturais_ = naturais();
+    distribuir();
+}
+
+void Grade::distribuir() {
+    if (ajustando_)
+        return;
+    ajustando_ = true;
+    std::vector<int> w = naturais_;
+    int total = 0;
+    for (int x : w)
+        total += x;
+    // a sobra vai para as colunas na proporção das larguras; o resto, para a última
+    const int sobra = viewport()->width() - total;
+    if (sobra > 0 && !w.empty()) {
+        int dada = 0;
+        for (int& x : w) {
+            const int parte = int(qint64(sobra) * x / total);
+            x += parte;
+            dada += parte;
+        }
+        w.back() += sobra - dada;
+    }
+    for (size_t c = 0; c < w.size(); ++c)
+        setColumnWidth(int(c), w[c]);
+    ajustando_ = false;
+}
+
+int Grade::larguraNecessaria() const {
+    // antes de a janela aparecer nada está visível: vale o que não foi escondido
+    int total = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() +
+                (verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width());
+    for (int x : naturais_)
+        total += x;
+    return total;
+}
+
+void Grade::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    // o conteúdo é o mesmo: só a sobra muda
+    distribuir();
+}
+
+bool Grade::celulaMudada() const {
+    const QModelIndex i = currentIndex();
+    for (const QLineEdit* editor : viewport()->findChildren<QLineEdit*>())
+        if (i.isValid() && editor->text() != i.data(Qt::EditRole).toString())
+            return true;
+    return false;
+}
+
+void dimensionarJanela(QWidget* janela, const Grade* grade, int largura, int altura) {
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 768);
+    // bordas e margens da janela em volta da grade
+    constexpr int kMargens = 24;
+    largura = std::max(largura, grade->larguraNecessaria() + kMargens);
+    janela->resize(std::min(largura, livre.width()), std::min(altura, livre.height()));
+}
+
 void Grade::modoEdicao(bool sim) {
     if (sim) {
         setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -145,9 +285,10 @@ void Grade::confirmarEdicao() {
 }
 
 void Grade::larguras(const std::vector<ColunaGrade>& colunas) {
-    for (size_t i = 0; i < colunas.size(); ++i)
-        if (colunas[i].largura > 0)
-            setColumnWidth(int(i), colunas[i].largura);
+    minimos_.clear();
+    for (const ColunaGrade& c : colunas)
+        minimos_.push_back(c.largura);
+    ajustarColunas();
 }
 
 } // namespace tceal

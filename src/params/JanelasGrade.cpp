@@ -23,13 +23,24 @@ TFormGrade::TFormGrade(TDM& dm, Mensagens& mensagens, const QString& tabela, con
     conteudo()->addWidget(grade);
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { linhaMudou(atual); });
-    resize(760, 480);
 }
 
 void TFormGrade::abrir() {
     conjunto().abrir(sql());
     BloqueiaCampos(this);
     atualizarTela();
+    // a janela já nasce larga para os títulos da edição, que são os mais longos
+    QStringList titulos;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        titulos << modelo->coluna(c).titulo;
+    titulosEdicao(true);
+    dimensionarJanela(this, grade, 760, 480);
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        modelo->definirTitulo(c, titulos[c]);
+}
+
+bool TFormGrade::haMudancas() const {
+    return TFormBase::haMudancas() || grade->celulaMudada();
 }
 
 void TFormGrade::linhaMudou(const QModelIndex& atual) {
@@ -42,9 +53,7 @@ void TFormGrade::linhaMudou(const QModelIndex& atual) {
         grade->setCurrentIndex(modelo->index(conjunto().atual(), atual.column()));
         sincronizando_ = false;
     }
-    if (anterior >= 0)
-        emit modelo->dataChanged(modelo->index(anterior, 0),
-                                 modelo->index(anterior, modelo->columnCount() - 1));
+    modelo->atualizarLinha(anterior);
 }
 
 void TFormGrade::atualizarTela() {
@@ -238,7 +247,9 @@ void TFrmListaVinculo::carregar() {
                 {{QStringLiteral("VINCULO_TCE"), QStringLiteral("Vínculo TCE"), 0},
                  {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0},
                  {QStringLiteral("FINALIDADE"), QStringLiteral("Finalidade"), 0},
-                 {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 0}});
+                 {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 0}},
+                // pelo código do vínculo (grupo, subgrupo, desdobro), como o usuário o procura
+                {QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"), QStringLiteral("DESDOBRO")});
 }
 
 // ---------------------------------------------------------------- TFrmVinculo

@@ -20,6 +20,7 @@ public:
 
     // Carrega o conjunto e põe a janela em navegação.
     void abrir();
+    bool haMudancas() const override;
 
 protected:
     virtual QString sql() const = 0;

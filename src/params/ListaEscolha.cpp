@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tceal {
 
@@ -31,6 +32,8 @@ TFrmLista::TFrmLista(QWidget* pai)
     conf_->addWidget(BtnOk);
     conf_->addWidget(BtnCancel);
     raiz->addWidget(painel);
+    // redimensionável: descrições longas pedem uma janela mais larga
+    setSizeGripEnabled(true);
     resize(520, 360);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -60,13 +63,17 @@ void TFrmLista::definirLinhas(const QStringList& campos, const QList<QStringList
         modelo_->appendRow(itens);
     }
     grade->larguras(colunas);
+    // na primeira carga a janela se alarga para as colunas; recarregada, fica
+    // do tamanho que o usuário deixou
+    if (!isVisible())
+        dimensionarJanela(this, grade, 520, 360);
     // a lista abre na primeira linha
     if (!linhas_.isEmpty())
         grade->setCurrentIndex(modelo_->index(0, 0));
 }
 
 void TFrmLista::carregarSql(fb::Conexao& conexao, const QString& sql,
-                            const std::vector<ColunaGrade>& colunas) {
+                            const std::vector<ColunaGrade>& colunas, const QStringList& ordem) {
     const fb::Resultado r = conexao.consultar(sql);
     QStringList campos;
     for (int c = 0; c < r.colunas(); ++c)
@@ -77,6 +84,20 @@ void TFrmLista::carregarSql(fb::Conexao& conexao, const QString& sql,
         for (int c = 0; c < r.colunas(); ++c)
             v << r.texto(l, c);
         linhas << v;
+    }
+    if (!ordem.isEmpty()) {
+        QList<qsizetype> chave;
+        for (const QString& c : ordem)
+            chave << campos.indexOf(c);
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [&chave](const QStringList& a, const QStringList& b) {
+                             for (qsizetype c : chave) {
+                                 const int d = QString::compare(a.value(c), b.value(c));
+                                 if (d != 0)
+                                     return d < 0;
+                             }
+                             return false;
+                         });
     }
     definirLinhas(campos, linhas, colunas);
 }

@@ -47,8 +47,9 @@ protected:
     virtual void carregar() = 0;
     void definirLinhas(const QStringList& campos, const QList<QStringList>& linhas,
                        const std::vector<ColunaGrade>& colunas);
+    // `ordem`: campos pelos quais as linhas lidas são ordenadas (a consulta não ordena).
     void carregarSql(fb::Conexao& conexao, const QString& sql,
-                     const std::vector<ColunaGrade>& colunas);
+                     const std::vector<ColunaGrade>& colunas, const QStringList& ordem = {});
     QHBoxLayout* painelConfirmacao() { return conf_; }
 
 private:

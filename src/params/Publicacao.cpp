@@ -1,6 +1,7 @@
 #include "params/Publicacao.h"
 
 #include "core/Mensagens.h"
+#include "db/TDM.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tceal {
 
@@ -41,20 +43,7 @@ TFrmPublicacao::TFrmPublicacao(TDM& dm, Mensagens& mensagens, QWidget* pai)
     calendario->setFocusPolicy(Qt::NoFocus);
     EdtData = caixaTexto(QStringLiteral("Data Publicação"), QStringLiteral("DATA"), calendario);
     EdtData->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    connect(calendario, &QToolButton::clicked, this, [this] {
-        auto* c = new QCalendarWidget(this);
-        c->setWindowFlags(Qt::Popup);
-        const QDate d = QDate::fromString(EdtData->text(), QStringLiteral("dd/MM/yyyy"));
-        if (d.isValid())
-            c->setSelectedDate(d);
-        connect(c, &QCalendarWidget::clicked, this, [this, c](QDate escolhida) {
-            EdtData->setText(escolhida.toString(QStringLiteral("dd/MM/yyyy")));
-            c->close();
-            c->deleteLater();
-        });
-        c->move(EdtData->mapToGlobal(QPoint(0, EdtData->height())));
-        c->show();
-    });
+    connect(calendario, &QToolButton::clicked, this, &TFrmPublicacao::abrirCalendario);
     caixaTexto(QStringLiteral("Local de Publicação"), QStringLiteral("LOCAL"));
     BtnTexto = new QPushButton(QStringLiteral("&Texto"), this);
     BtnTexto->setObjectName(QStringLiteral("BtnTexto"));
@@ -82,6 +71,46 @@ TFrmPublicacao::TFrmPublicacao(TDM& dm, Mensagens& mensagens, QWidget* pai)
     connect(BtnFechar, &QPushButton::clicked, PnTexto, &QWidget::hide);
     abrir();
     botoesTexto(false);
+}
+
+int TFrmPublicacao::anoDoExercicio() {
+    // o da declaração, quando já digitado; senão o do banco aberto
+    bool ok = false;
+    const int digitado = textoDoControle(campo(QStringLiteral("EXERCICIO"))).trimmed().toInt(&ok);
+    if (ok && digitado >= 1900 && digitado <= 2999)
+        return digitado;
+    try {
+        const fb::Resultado r = dm_.Conexao.consultar(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        if (r.linhas() > 0 && r.texto(0, 0).toInt() > 0)
+            return r.texto(0, 0).toInt();
+    } catch (const std::exception&) {
+        // sem o ano do banco o calendário abre no ano corrente
+    }
+    return QDate::currentDate().year();
+}
+
+void TFrmPublicacao::abrirCalendario() {
+    auto* c = new QCalendarWidget(this);
+    c->setObjectName(QStringLiteral("Calendario"));
+    c->setWindowFlags(Qt::Popup);
+    c->setAttribute(Qt::WA_DeleteOnClose);
+    QDate d = QDate::fromString(EdtData->text(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) {
+        // sem data, o mês de hoje no ano do exercício: uma publicação de 2012 não
+        // se procura a partir do ano corrente
+        const QDate hoje = QDate::currentDate();
+        const int ano = anoDoExercicio();
+        d = QDate(ano, hoje.month(),
+                  std::min(hoje.day(), QDate(ano, hoje.month(), 1).daysInMonth()));
+    }
+    c->setSelectedDate(d);
+    c->setCurrentPage(d.year(), d.month());
+    connect(c, &QCalendarWidget::clicked, this, [this, c](QDate escolhida) {
+        EdtData->setText(escolhida.toString(QStringLiteral("dd/MM/yyyy")));
+        c->close();
+    });
+    c->move(EdtData->mapToGlobal(QPoint(0, EdtData->height())));
+    c->show();
 }
 
 QString TFrmPublicacao::sql() const {

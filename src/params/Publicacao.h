@@ -31,6 +31,9 @@ protected:
 
 private:
     void botoesTexto(bool ligados);
+    // Calendário da data: abre na data digitada ou no ano do exercício.
+    void abrirCalendario();
+    int anoDoExercicio();
 };
 
 } // namespace tceal

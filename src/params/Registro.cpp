@@ -44,7 +44,6 @@ TFormRegistro::TFormRegistro(TDM& dm, Mensagens& mensagens, const QString& tabel
                 carregarCampos();
             });
     connect(grade, &QAbstractItemView::doubleClicked, BtnAlterar, &QPushButton::click);
-    resize(760, 520);
 }
 
 void TFormRegistro::abrir() {
@@ -57,6 +56,7 @@ void TFormRegistro::abrir() {
                 le->setMaxLength(conjunto().coluna(c).tamanho);
         }
     atualizarTela();
+    dimensionarJanela(this, grade, 760, 520);
 }
 
 QWidget* TFormRegistro::campo(const QString& nome) const {
@@ -64,6 +64,24 @@ QWidget* TFormRegistro::campo(const QString& nome) const {
         if (l.campo.compare(nome, Qt::CaseInsensitive) == 0)
             return l.widget;
     return nullptr;
+}
+
+bool TFormRegistro::haMudancas() const {
+    if (TFormBase::haMudancas())
+        return true;
+    if (!editando())
+        return false;
+    // o que foi digitado só entra no conjunto ao confirmar
+    for (const Ligacao& l : ligacoes_) {
+        const QString valor = conjunto().texto(l.campo);
+        if (auto* cb = qobject_cast<const QComboBox*>(l.widget)) {
+            if (cb->currentIndex() != cb->findText(valor))
+                return true;
+        } else if (textoDoControle(l.widget) != valor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TFormRegistro::ligar(QWidget* w, const QString& campo, bool navegavel) {

@@ -29,6 +29,7 @@ public:
 
     // Caixa ligada a um campo, pelo nome do campo (testes e janelas).
     QWidget* campo(const QString& nome) const;
+    bool haMudancas() const override;
 
 protected:
     virtual QString sql() const = 0;

@@ -13,6 +13,7 @@
 #include "gerador/LogValidacao.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -33,6 +34,9 @@ public:
         if (!dir_.isValid())
             return;
         pasta_ = dir_.filePath(QStringLiteral("demo"));
+        // preferências do usuário (última referência e pasta) só deste teste
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           dir_.filePath(QStringLiteral("preferencias")));
         demo::criarInstalacao(pasta_, 1, [](const QString&) {});
         DefinePastaPrograma(pasta_);
         novoContexto();

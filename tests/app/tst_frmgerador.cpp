@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -224,8 +226,8 @@ private slots:
         QVERIFY(QFile::exists(PastaPrograma() + kArquivoLog));
     }
 
-    // Cancelar depois de N linhas: a linha N fica sem situação, nada mais é
-    // gerado, sem log e sem mensagem final. Um "&Gerar" entre o cancelamento e o
+    // Cancelar depois de N linhas: a linha N mostra "Cancelado" sem a barra, nada
+    // mais é gerado, sem log e sem mensagem final. Um "&Gerar" entre o cancelamento e o
     // fim da execução cancelada é ignorado; a próxima execução gera tudo.
     void cancelamento_data() {
         QTest::addColumn<int>("linhas");
@@ -253,7 +255,8 @@ private slots:
         j.RzBitBtn1->click();
         QVERIFY(pedido);
         QCOMPARE(j.lstArqs->rowCount(), linhas);
-        QCOMPARE(j.lstArqs->item(linhas - 1, 1)->text(), QString());
+        QCOMPARE(j.lstArqs->item(linhas - 1, 1)->text(), QStringLiteral("Cancelado"));
+        QVERIFY(!j.lstArqs->item(linhas - 1, 1)->data(kPapelBarra).isValid());
         QCOMPARE(j.lstArqs->item(linhas - 1, 3)->text(), QString());
         for (int r = 0; r + 1 < linhas; ++r)
             QVERIFY(!j.lstArqs->item(r, 1)->text().isEmpty());
@@ -269,6 +272,54 @@ private slots:
         j.RzBitBtn1->click();
         QCOMPARE(j.lstArqs->rowCount(), 28);
         QCOMPARE(textosDaLista(j.lstArqs), listaDourada());
+    }
+
+    // Referência, entidade e pasta de uma execução voltam quando a janela é criada
+    // de novo (como depois de reiniciar o programa), só na mesma instalação.
+    void entradasLembradas() {
+        // nada lembrado das execuções dos outros testes
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tceal"),
+                  QStringLiteral("tceal"))
+            .clear();
+        {
+            TFrmGerador& j = preparar();
+            j.CbRef->setCurrentText(QStringLiteral("00 - ORÇAMENTO"));
+            j.CbEnt->setCurrentIndex(
+                j.CbEnt->findText(QStringLiteral("00002"), Qt::MatchStartsWith));
+            // recusada (sem pasta): nada é lembrado
+            const QString pasta = j.EdtLocal->text();
+            j.EdtLocal->clear();
+            j.RzBitBtn1->click();
+            janela_ = std::make_unique<TFrmGerador>(inst_->contexto());
+            janela_->aoMostrar();
+            QCOMPARE(janela_->CbRef->currentIndex(), -1);
+            QCOMPARE(janela_->EdtLocal->text(), QString());
+            // aceita: lembrada mesmo cancelada logo no primeiro arquivo
+            janela_->CbRef->setCurrentText(QStringLiteral("00 - ORÇAMENTO"));
+            janela_->CbEnt->setCurrentIndex(
+                janela_->CbEnt->findText(QStringLiteral("00002"), Qt::MatchStartsWith));
+            janela_->EdtLocal->setText(pasta);
+            connect(janela_->lstArqs->model(), &QAbstractItemModel::rowsInserted, janela_.get(),
+                    [this] { cliqueNaFila(janela_->RzBitBtn2); });
+            janela_->RzBitBtn1->click();
+            QCOMPARE(janela_->lstArqs->rowCount(), 1);
+            janela_.reset();
+            janela_ = std::make_unique<TFrmGerador>(inst_->contexto());
+            janela_->aoMostrar();
+            QCOMPARE(janela_->CbRef->currentText(), QStringLiteral("00 - ORÇAMENTO"));
+            QVERIFY(janela_->CbEnt->currentText().startsWith(QStringLiteral("00002 - ")));
+            QCOMPARE(janela_->EdtLocal->text(), pasta);
+        }
+        // outra instalação não vê as escolhas desta
+        const QString instalacao = PastaPrograma();
+        QTemporaryDir outra;
+        DefinePastaPrograma(outra.path());
+        janela_ = std::make_unique<TFrmGerador>(inst_->contexto());
+        janela_->aoMostrar();
+        DefinePastaPrograma(instalacao);
+        QCOMPARE(janela_->CbRef->currentIndex(), -1);
+        QCOMPARE(janela_->EdtLocal->text(), QString());
+        QVERIFY(janela_->CbEnt->currentText().startsWith(QStringLiteral("00001 - ")));
     }
 
     // A barra do arquivo é desenhada sobre a célula "Status" até a posição dada e

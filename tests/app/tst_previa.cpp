@@ -2,7 +2,9 @@
 // página por arquivo desenhada pela mesma rotina do PDF, e a ação de gravar PDF.
 
 #include "Janelas.h"
+#include "Tela.h"
 #include "app/PreviaLog.h"
+#include "app/TraducoesQt.h"
 #include "gerador/LogValidacao.h"
 #include "relatorio/RelatorioLog.h"
 
@@ -19,6 +21,9 @@ class TstPrevia : public QObject {
     Q_OBJECT
 
 private slots:
+    // como na partida do programa: a prévia em português
+    void initTestCase() { QVERIFY(carregarTraducoesQt(*qApp)); }
+
     void paginasPorArquivo_data() {
         QTest::addColumn<QStringList>("arquivos");
         QTest::addColumn<int>("paginas");
@@ -54,11 +59,11 @@ private slots:
         QVERIFY(m.caixas.isEmpty());
         if (paginas == 2) {
             d->setWindowState(Qt::WindowNoState);
-            d->resize(900, 760);
+            d->resize(kLarguraTela, kAlturaTela);
             QVERIFY(capturar(d.get(), QStringLiteral("previa-log.png")));
         }
     }
 };
 
-QTEST_MAIN(TstPrevia)
+TCEAL_TESTE_NA_TELA_DOS_USUARIOS(TstPrevia)
 #include "tst_previa.moc"

@@ -4,9 +4,11 @@
 // conexão. Com TCEAL_CAPTURAS grava as imagens das janelas.
 
 #include "Janelas.h"
+#include "Tela.h"
 #include "app/FrmGerador.h"
 #include "app/PrincipalTCEAL.h"
 #include "app/TextoRolante.h"
+#include "app/TraducoesQt.h"
 #include "core/Erros.h"
 #include "core/Funcoes.h"
 
@@ -44,7 +46,7 @@ class TstPrincipal : public QObject {
     std::unique_ptr<InstalacaoJanelas> inst_;
     std::unique_ptr<TFrmPrincipalTCEAL> janela_;
 
-    TFrmPrincipalTCEAL& abrir(int largura = 1280, int altura = 800) {
+    TFrmPrincipalTCEAL& abrir(int largura = kLarguraTela, int altura = kAlturaTela) {
         janela_ = std::make_unique<TFrmPrincipalTCEAL>(inst_->novoContexto());
         janela_->resize(largura, altura);
         janela_->show();
@@ -64,6 +66,8 @@ class TstPrincipal : public QObject {
 
 private slots:
     void initTestCase() {
+        // como na partida do programa
+        QVERIFY(carregarTraducoesQt(*qApp));
         inst_ = std::make_unique<InstalacaoJanelas>();
         QVERIFY(!inst_->pasta().isEmpty());
     }
@@ -388,5 +392,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPrincipal)
+TCEAL_TESTE_NA_TELA_DOS_USUARIOS(TstPrincipal)
 #include "tst_principal.moc"

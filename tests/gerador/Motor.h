@@ -79,6 +79,9 @@ public:
         eventos << (sim ? QStringLiteral("entradas ligadas")
                         : QStringLiteral("entradas desligadas"));
     }
+    void linhaCancelada(int linha) override {
+        eventos << QStringLiteral("cancelada %1").arg(linha);
+    }
     void escolherPasta() override { eventos << QStringLiteral("escolher pasta"); }
     void focar(const QString& campo) override { eventos << QStringLiteral("focar ") + campo; }
     void imprimirLog() override { eventos << QStringLiteral("imprimir log"); }

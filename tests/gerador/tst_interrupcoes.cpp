@@ -103,6 +103,10 @@ private slots:
             esperadas << Rodada::texto(LinhaLista{arquivo, {}, r.linhas.last().tipo, {}, {}, {}});
         QCOMPARE(r.textos(), esperadas);
         QCOMPARE(r.linhas.last().icone, concluido ? referencia_.linhas[indice].icone : -1);
+        // a janela é avisada da linha interrompida (só dela), para mostrá-la cancelada
+        const QStringList avisos = r.eventos.filter(QStringLiteral("cancelada"));
+        QCOMPARE(avisos, concluido ? QStringList()
+                                   : QStringList{QStringLiteral("cancelada %1").arg(indice)});
 
         // Só os arquivos das linhas concluídas, iguais aos da execução completa.
         QStringList arquivos;

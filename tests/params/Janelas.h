@@ -4,9 +4,13 @@
 // conteúdo das tabelas lido por outra conexão (só o que foi confirmado).
 
 #include "Instalacao2012.h"
+#include "demo/Demo.h"
 #include "gerador/Motor.h"
+#include "params/Cadastros.h"
 #include "params/FormBase.h"
+#include "params/JanelasGrade.h"
 #include "params/ListaEscolha.h"
+#include "params/Publicacao.h"
 #include "params/Registro.h"
 
 #include <QComboBox>
@@ -80,6 +84,34 @@ inline void dadosJanelas(demo::Fixture& f) {
     f.inserir(demo::Publicacao{.local = QStringLiteral("DIÁRIO OFICIAL"),
                                .data = QDate(2012, 3, 30),
                                .texto = QStringLiteral("Declaramos.")});
+}
+
+// As janelas de parâmetros pelo nome da classe.
+inline const QStringList kJanelasParametros{"TFrmUnidOrc",   "TFrmContaBancaria", "TFrmExtra",
+                                            "TFrmVinculo",   "TFrmCadVinculo",    "TFrmCadSubGrupo",
+                                            "TFrmPublicacao"};
+
+inline std::unique_ptr<TFormBase> criarJanela(const QString& nome, TDM& dm, Mensagens& m) {
+    if (nome == QLatin1String("TFrmUnidOrc"))
+        return std::make_unique<TFrmUnidOrc>(dm, m);
+    if (nome == QLatin1String("TFrmContaBancaria"))
+        return std::make_unique<TFrmContaBancaria>(dm, m);
+    if (nome == QLatin1String("TFrmExtra"))
+        return std::make_unique<TFrmExtra>(dm, m);
+    if (nome == QLatin1String("TFrmVinculo"))
+        return std::make_unique<TFrmVinculo>(dm, m);
+    if (nome == QLatin1String("TFrmCadVinculo"))
+        return std::make_unique<TFrmCadVinculo>(dm, m);
+    if (nome == QLatin1String("TFrmCadSubGrupo"))
+        return std::make_unique<TFrmCadSubGrupo>(dm, m);
+    if (nome == QLatin1String("TFrmPublicacao"))
+        return std::make_unique<TFrmPublicacao>(dm, m);
+    return {};
+}
+
+// O banco inteiro da demonstração (as janelas com os dados de um município).
+inline void dadosDemonstracao(demo::Fixture& f) {
+    demo::escreverDados(f.conexao());
 }
 
 // Instalação de teste (Qova.ini e banco de 2012) feita por cópia de um banco

@@ -171,7 +171,9 @@ private slots:
         digitar(*j, 0, c, QStringLiteral("6"));
         digitar(*j, 1, c, QStringLiteral("4")); // muda de linha: a 0 vai para o registro
         QCOMPARE(j->conjunto().mudancasPendentes(), 1);
+        msgs_.respostas << true; // descarta
         j->BtnCancel->click();
+        QCOMPARE(textos(msgs_), QStringList{"Aviso|Descartar as alterações?"});
         QVERIFY(!j->editando());
         QCOMPARE(j->conjunto().mudancasPendentes(), 0);
         QCOMPARE(j->modelo->index(0, c).data().toString(), lido0);
@@ -347,6 +349,7 @@ private slots:
         digitar(j, 1, 2, QStringLiteral("4"));
         dm().abrirSegundaConexao()->executar(
             QStringLiteral("UPDATE TABUNIDADE SET NOME = 'NOVO NOME' WHERE ORGAO = '03'"));
+        msgs_.respostas << true; // descarta
         j.BtnCancel->click();
         QCOMPARE(j.modelo->index(1, 1).data().toString(), QStringLiteral("NOVO NOME"));
         QCOMPARE(j.modelo->index(1, 2).data().toString(), QString());
@@ -405,13 +408,16 @@ private slots:
         QCOMPARE(titulos(), depois);
     }
 
-    // Esc navegando fecha; editando cancela e a janela continua aberta.
+    // Esc navegando fecha; editando cancela (com mudanças, depois de o usuário
+    // aceitar descartá-las) e a janela continua aberta.
     void escape() {
         TFrmContaBancaria j(dm(), msgs_);
         QSignalSpy fechou(&j, &QDialog::rejected);
         j.BtnAlterar->click();
         digitar(j, 0, 6, QStringLiteral("9"));
+        msgs_.respostas << true; // descarta
         QTest::keyClick(&j, Qt::Key_Escape);
+        QCOMPARE(textos(msgs_), QStringList{"Aviso|Descartar as alterações?"});
         QCOMPARE(fechou.count(), 0);
         QVERIFY(!j.editando());
         QCOMPARE(j.conjunto().mudancasPendentes(), 0);
