@@ -4,6 +4,7 @@
 // pasta escolhida; nada depois de uma geração cancelada.
 
 #include "Janelas.h"
+#include "Tela.h"
 #include "app/FrmGerador.h"
 #include "app/PainelConferencia.h"
 #include "app/PrincipalTCEAL.h"
@@ -166,12 +167,12 @@ private slots:
         QVERIFY(!j.conferencia->BtnRelatorio->isEnabled());
     }
 
-    // A janela principal em 1366 × 768 depois da geração do 3º bimestre, com o
+    // A janela principal na tela de 1366 × 768 depois da geração do 3º bimestre, com o
     // achado da liquidação do reforço escolhido (docs/janela-conferencia.png com
     // TCEAL_CAPTURAS).
     void captura() {
         TFrmPrincipalTCEAL j(inst_->novoContexto());
-        j.resize(1366, 768);
+        j.resize(kLarguraTela, kAlturaTela);
         j.show();
         j.botao(QStringLiteral("Gerador XML"))->click();
         TFrmGerador* g = j.gerador();
@@ -188,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstConferenciaJanela)
+TCEAL_TESTE_NA_TELA_DOS_USUARIOS(TstConferenciaJanela)
 #include "tst_conferencia_janela.moc"
