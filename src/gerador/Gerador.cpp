@@ -32,12 +32,9 @@ void apagarSemCaixa(const QString& pasta, const QString& nome) {
 
 // Texto de inteiro como a suíte lê ("00001" é 1); outro texto é erro de conversão.
 int inteiroSuite(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QLatin1Char('\'') + texto +
-                            QStringLiteral("' is not a valid integer value"));
-    return v;
+    if (const auto v = LeInteiroSuite(texto.trimmed()))
+        return int(*v);
+    throw ValorInvalido(texto, u"integer value");
 }
 
 // Transação somente leitura que cobre toda a execução: um único instante do banco.
@@ -161,7 +158,7 @@ bool Gerador::percorrer(ConjuntoRegistros& conjunto, const std::function<void()>
     ConjuntoConsulta& cds = dm_.CdsGeral;
     cds.primeiro();
     while (!cds.fim()) {
-        conjunto.adicionar();
+        conjunto.acrescentar();
         preencher();
         conjunto.gravar();
         if (!passo())
@@ -170,9 +167,7 @@ bool Gerador::percorrer(ConjuntoRegistros& conjunto, const std::function<void()>
     return true;
 }
 
-void Gerador::Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegistros& conjunto,
-                        qsizetype registros) {
-    Q_UNUSED(tipo);
+void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
     if (Cancelado)
         return;
     const QString caminho = Caminho + nomeArquivo;
@@ -193,13 +188,14 @@ void Gerador::Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegist
         falhouGravacao_ = true;
 
     LinhaLista& linha = lista_[linhaAtual_];
+    const qsizetype registros = conjunto.quantidade();
     linha.registros = QString::number(registros);
     linha.data = DataSuite(hoje());
     const QFileInfo gravado(Caminho + nomeArquivo + QStringLiteral(".xml"));
     if (gravado.exists())
         linha.tamanho = textoKb(milesimosDeKb(gravado.size()));
     else
-        linha.tamanho = textoKb(conjunto.quantidade() > 0 ? 1000 : 0);
+        linha.tamanho = textoKb(registros > 0 ? 1000 : 0);
     if (Erro && ErroTipo == QLatin1String("I")) {
         linha.icone = kIconeIndicativo;
         linha.status = QStringLiteral("Arquivo com Erros Indicativos");
@@ -379,7 +375,7 @@ void Gerador::gerarLinha(const LinhaOrdem& linha) {
     ConjuntoRegistros& conjunto = TACP::conjunto(linha.gerador->conjunto);
     conjunto.limpar();
     if (linha.gerador->corpo(*this, conjunto))
-        Fecha_arq(Tipo_Arq, QLatin1String(linha.nomeArquivo), conjunto, conjunto.quantidade());
+        Fecha_arq(QLatin1String(linha.nomeArquivo), conjunto);
     // Registros e linhas da consulta saem da memória com o arquivo gravado: no
     // pico fica só o arquivo atual, não a remessa inteira.
     conjunto.limpar();

@@ -64,8 +64,7 @@ public:
     // Passo depois de cada registro gravado: próxima linha, mensagens, barra do
     // arquivo. Falso quando a execução foi cancelada (o gerador volta na hora).
     bool passo();
-    void Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegistros& conjunto,
-                   qsizetype registros);
+    void Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto);
     void LOG(const QString& codigo, const QString& problema, const QString& correcao);
 
     // Resultado da consulta do gerador (CdsGeral) e atalhos de leitura da linha atual.

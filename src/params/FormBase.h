@@ -40,7 +40,7 @@ int executarModal(QDialog& dialogo);
 // Legenda das janelas: "TCE/AL (Vrs. " + versão + ")".
 QString legendaJanelas();
 
-// Estado de navegação e de edição, pelo tipo e pela Tag de cada controle.
+// Estado de navegação e de edição, pelo tipo de cada controle.
 void BloqueiaCampos(QWidget* janela);
 void LiberaCampos(QWidget* janela);
 

@@ -156,7 +156,6 @@ void CabecalhoGrade::paintSection(QPainter* p, const QRect& r, int secao) const 
 }
 
 Grade::Grade(QWidget* pai) : QTableView(pai) {
-    setProperty("Tag", 66);
     setHorizontalHeader(new CabecalhoGrade(this));
     setItemDelegate(new DelegadoGrade(this));
     verticalHeader()->setDefaultSectionSize(18);

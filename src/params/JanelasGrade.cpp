@@ -137,7 +137,7 @@ TFrmUnidOrc::TFrmUnidOrc(TDM& dm, Mensagens& mensagens, QWidget* pai)
     setObjectName(QStringLiteral("TFrmUnidOrc"));
     pintarNaEdicao_ = false;
     conjunto().antesDeIncluir = [] { return false; }; // só muda unidades existentes
-    conjunto().antesDePostar = [this] {
+    conjunto().antesDeGravar = [this] {
         const QVariant v = conjunto().valor(u"CODAUDESP");
         if (v.isNull() || (v.toLongLong() >= 1 && v.toLongLong() <= 12))
             return true;

@@ -193,8 +193,7 @@ qint64 dezMilesimos(QString valor) {
     valor.remove(QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char(','));
     qint64 v = 0;
     if (!LeDecimalSuite(valor, v))
-        throw ErroConversao(QStringLiteral("'") + valor +
-                            QStringLiteral("' is not a valid floating point value"));
+        throw ValorInvalido(valor, u"floating point value");
     return v;
 }
 
