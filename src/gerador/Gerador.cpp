@@ -111,7 +111,8 @@ QString Gerador::fc(const char* tipo, const QString& nomeColuna, int largura) co
 void Gerador::CRIAR_ARQ(const QString& tipo, const QString& nomeLista) {
     if (Cancelado)
         return;
-    apagarSemCaixa(Caminho, nomeLista);
+    if (!semGravar)
+        apagarSemCaixa(Caminho, nomeLista);
     Arquivo = nomeLista;
     LinhaLista linha;
     linha.arquivo = nomeLista;
@@ -171,13 +172,14 @@ void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
     if (Cancelado)
         return;
     const QString caminho = Caminho + nomeArquivo;
-    if (QFileInfo::exists(caminho))
+    if (!semGravar && QFileInfo::exists(caminho))
         QFile::remove(caminho);
     // O gravador atende a janela a cada registro; um cancelamento ali deixa o
     // arquivo pela metade, que sai do disco: cancelar um arquivo não deixa arquivo
     // nem situação na linha.
-    const bool gravou = somenteBusca || GeraXML(Caminho, nomeArquivo, conjunto, mensagens_,
-                                                Cancelado, [this] { obs_.processarMensagens(); });
+    const bool gravou = somenteBusca || semGravar ||
+                        GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
+                                [this] { obs_.processarMensagens(); });
     obs_.progressoArquivo(0, 0, false);
     if (!gravou && Cancelado) {
         QFile::remove(caminho);
@@ -192,7 +194,7 @@ void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
     linha.registros = QString::number(registros);
     linha.data = DataSuite(hoje());
     const QFileInfo gravado(Caminho + nomeArquivo + QStringLiteral(".xml"));
-    if (gravado.exists())
+    if (!semGravar && gravado.exists())
         linha.tamanho = textoKb(milesimosDeKb(gravado.size()));
     else
         linha.tamanho = textoKb(registros > 0 ? 1000 : 0);
@@ -240,6 +242,11 @@ bool Gerador::verificarEntradas(const Entrada& entrada) {
                            QStringLiteral("Selecione o Bimestre de Referência!"));
         obs_.focar(QStringLiteral("referencia"));
         return false;
+    }
+    // Só os achados: não há pasta a conferir.
+    if (semGravar) {
+        Caminho.clear();
+        return true;
     }
     Caminho = entrada.pasta;
     if (Caminho.trimmed().isEmpty()) {
@@ -305,7 +312,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
                                            : QStringLiteral("BIM") + Bim + Ano + QLatin1Char('/');
         Caminho += Pasta;
         // Falha ao criar não é avisada aqui: a gravação de cada arquivo a relata.
-        if (!QFileInfo(Caminho).isDir())
+        if (!semGravar && !QFileInfo(Caminho).isDir())
             QDir().mkdir(Caminho);
         gerarArquivos();
     } catch (const std::exception& e) {
@@ -385,7 +392,7 @@ void Gerador::gerarLinha(const LinhaOrdem& linha) {
 QString Gerador::fimDaExecucao() {
     obs_.entradasHabilitadas(true);
     // No piso nada foi validado: o log gravado da última remessa continua valendo.
-    if (Cancelado || somenteBusca)
+    if (Cancelado || somenteBusca || semGravar)
         return {};
     // Uma falha ao gravar o log (ou ao imprimi-lo) não escapa: volta como texto e
     // as mensagens finais ficam de fora, como numa falha de gerador.

@@ -258,7 +258,10 @@ void recalcularMetas(ConjuntoRegistros& c) {
 bool corpo(Gerador& g, ConjuntoRegistros& c) {
     if (!GerarPorLinha(g, c, instrucao(g.Mes2), kCampos, [&] { valores(g, c); }))
         return false; // cancelado: nem metas nem arquivo
-    recalcularMetas(c);
+    // As metas recalculadas só mudam o arquivo (não há achado nelas) e passam por
+    // uma cópia em disco: sem gravar, a pasta do programa fica intocada.
+    if (!g.semGravar)
+        recalcularMetas(c);
     return true;
 }
 
