@@ -8,9 +8,11 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLayout>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSplitter>
 #include <QToolBar>
 #include <functional>
 
@@ -74,15 +76,29 @@ void exibir(QPrintPreviewDialog* dialogo) {
 
 } // namespace
 
-QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
-    return criarPrevia(
+QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai,
+                                    const PainelDaPrevia& lado) {
+    QPrintPreviewDialog* dialogo = criarPrevia(
         kTituloRelatorioLog, QStringLiteral("LOG_TCEAL.pdf"),
         [&log](QPrinter& p) { desenharRelatorioLog(log, p); },
         [&log](const QString& arquivo) { gravarRelatorioLog(log, arquivo); }, mensagens, pai);
+    // O relatório fica com os textos do log; a janela que conserta vem ao lado.
+    auto* previa = dialogo->findChild<QPrintPreviewWidget*>();
+    if (lado && previa && dialogo->layout()) {
+        auto* divisor = new QSplitter(Qt::Horizontal, dialogo);
+        divisor->setObjectName(QStringLiteral("DivisorAchados"));
+        delete dialogo->layout()->replaceWidget(previa, divisor);
+        divisor->addWidget(previa);
+        divisor->addWidget(lado(divisor));
+        divisor->setStretchFactor(0, 3);
+        divisor->setStretchFactor(1, 2);
+    }
+    return dialogo;
 }
 
-void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
-    exibir(criarPreviaLog(log, mensagens, pai));
+void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai,
+                      const PainelDaPrevia& lado) {
+    exibir(criarPreviaLog(log, mensagens, pai, lado));
 }
 
 QPrintPreviewDialog* criarPreviaConferencia(const conferencia::Resultado& resultado,
