@@ -37,6 +37,9 @@ ListaPendencias::ListaPendencias(const TDMImg& imagens, QWidget* pai)
     lstPendencias->setWordWrap(false);
     lstPendencias->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lstPendencias->horizontalHeader()->setSectionResizeMode(cProblema, QHeaderView::Stretch);
+    // um lugar da suíte é longo: a coluna fica na largura de um botão e o resto na dica
+    lstPendencias->horizontalHeader()->setSectionResizeMode(cJanela, QHeaderView::Interactive);
+    lstPendencias->setColumnWidth(cJanela, 150);
     lstPendencias->horizontalHeader()->setMinimumSectionSize(60);
     lstPendencias->installEventFilter(this);
 
@@ -44,7 +47,7 @@ ListaPendencias::ListaPendencias(const TDMImg& imagens, QWidget* pai)
     LblSolucao->setObjectName(QStringLiteral("LblSolucao"));
     LblSolucao->setWordWrap(true);
     LblSolucao->setTextFormat(Qt::PlainText);
-    LblSolucao->setMinimumHeight(2 * LblSolucao->fontMetrics().lineSpacing() + 4);
+    LblSolucao->setMinimumHeight(3 * LblSolucao->fontMetrics().lineSpacing() + 4);
     LblSolucao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* l = new QVBoxLayout(this);
@@ -127,6 +130,11 @@ QWidget* criarAchadosDoLog(const LogValidacao& log, TDM& dm, const TDMImg& image
                            Mensagens& mensagens, QWidget* pai) {
     auto* lista = new ListaPendencias(imagens, pai);
     lista->setObjectName(QStringLiteral("AchadosDoLog"));
+    // o arquivo já está no relatório ao lado; o problema quebra em linhas para
+    // caber na faixa estreita
+    lista->lstPendencias->hideColumn(cArquivo);
+    lista->lstPendencias->setWordWrap(true);
+    lista->lstPendencias->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     try {
         // o log não guarda a entidade: a linha é procurada em todas
         lista->mostrar(PendenciasDoLog(log, 0, ConsultaDoBanco(dm)));

@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QLayout>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -82,16 +82,21 @@ QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagen
         kTituloRelatorioLog, QStringLiteral("LOG_TCEAL.pdf"),
         [&log](QPrinter& p) { desenharRelatorioLog(log, p); },
         [&log](const QString& arquivo) { gravarRelatorioLog(log, arquivo); }, mensagens, pai);
-    // O relatório fica com os textos do log; a janela que conserta vem ao lado.
+    // O relatório fica com os textos do log; a janela que conserta vem ao lado. As
+    // páginas são o centro de uma janela interna do diálogo.
     auto* previa = dialogo->findChild<QPrintPreviewWidget*>();
-    if (lado && previa && dialogo->layout()) {
-        auto* divisor = new QSplitter(Qt::Horizontal, dialogo);
+    auto* centro = previa ? qobject_cast<QMainWindow*>(previa->parentWidget()) : nullptr;
+    if (lado && centro && centro->centralWidget() == previa) {
+        centro->takeCentralWidget();
+        auto* divisor = new QSplitter(Qt::Horizontal, centro);
         divisor->setObjectName(QStringLiteral("DivisorAchados"));
-        delete dialogo->layout()->replaceWidget(previa, divisor);
         divisor->addWidget(previa);
         divisor->addWidget(lado(divisor));
-        divisor->setStretchFactor(0, 3);
-        divisor->setStretchFactor(1, 2);
+        divisor->setStretchFactor(0, 1);
+        divisor->setStretchFactor(1, 1);
+        // a página inteira (A4 a 100 %) e a lista com o problema legível
+        divisor->setSizes({830, 530});
+        centro->setCentralWidget(divisor);
     }
     return dialogo;
 }

@@ -225,11 +225,19 @@ private slots:
     // Os achados ao lado da prévia do log levam à janela do mesmo jeito.
     void achadosDaPreviaDoLog() {
         LogValidacao log;
-        log.registrar(QStringLiteral("RECDESPEXTRAORCAMENTARIAS.XML"), QStringLiteral("E"),
-                      QStringLiteral("Classificação (TCE) da Ficha Extra não Informado "
-                                     "(Receita: 383)"),
-                      QStringLiteral("Clique no botão \"Tipo Extra\" no Módulo Gerador e "
-                                     "informe!!!"));
+        const auto achado = [&](const char* arquivo, const char* problema, const char* correcao) {
+            log.registrar(QString::fromUtf8(arquivo), QStringLiteral("E"),
+                          QString::fromUtf8(problema), QString::fromUtf8(correcao));
+        };
+        achado("CONTADISPONIBILIDADE.XML",
+               "Classificação (TCE) da Conta Bancária não Informado (Conta: 00600056-7)",
+               "Clique no botão \"Tipo Conta Banc.\" no Módulo Gerador e informe!!!");
+        achado("RECDESPEXTRAORCAMENTARIAS.XML",
+               "Classificação (TCE) da Ficha Extra não Informado (Receita: 383)",
+               "Clique no botão \"Tipo Extra\" no Módulo Gerador e informe!!!");
+        achado("CREDOR.XML", "CPF do Fornecedor JOSE DA SILVA (Cod:7) Inválido!!!",
+               "Entre no Módulo Contas, clique no menu Cadastros Auxiliares > 3 - "
+               "\"Fornecedores\" e efetue o acerto.");
         std::unique_ptr<QPrintPreviewDialog> previa(
             criarPreviaLog(log, inst_->mensagens, nullptr, [&](QWidget* pai) {
                 return criarAchadosDoLog(log, inst_->dm(), inst_->contexto().imagens,
@@ -237,15 +245,20 @@ private slots:
             }));
         auto* l = previa->findChild<ListaPendencias*>(QStringLiteral("AchadosDoLog"));
         QVERIFY(l);
+        previa->resize(kLarguraTela, kAlturaTela);
         previa->show();
-        QCOMPARE(l->pendencias().size(), 1);
-        QCOMPARE(l->pendencias().first().janela, QStringLiteral("Tipo Ficha Extra"));
-        QCOMPARE(l->pendencias().first().chave, QStringLiteral("2"));
+        QCOMPARE(l->pendencias().size(), 3);
+        const Pendencia& extra = l->pendencias()[1];
+        QCOMPARE(extra.janela, QStringLiteral("Tipo Ficha Extra"));
+        QCOMPARE(extra.chave, QStringLiteral("2"));
+        QCOMPARE(l->pendencias()[0].chave, QStringLiteral("0008"));
         // o texto do log continua o mesmo ao lado da janela
-        QCOMPARE(l->pendencias().first().correcao, log.campo(0, "CORRECAO"));
+        QCOMPARE(extra.correcao, log.campo(1, "CORRECAO"));
+        l->lstPendencias->selectRow(1);
+        QVERIFY(salvar(previa->grab(), QStringLiteral("previa-log-achados.png")));
 
         const Aberta& a = programarConserto(QStringLiteral("EXTRA"), QStringLiteral("3"));
-        duploClique(l->lstPendencias, 0);
+        duploClique(l->lstPendencias, 1);
         QCOMPARE(a.classe, QStringLiteral("tceal::TFrmExtra"));
         QCOMPARE(a.linha, QStringLiteral("2"));
         QVERIFY(a.editando);
