@@ -122,6 +122,7 @@ void TFrmPendencias::calcular(bool mostrar) {
         return;
     }
     if (depois_) {
+        LblResumo->setText(QStringLiteral("Cálculo interrompido."));
         QTimer::singleShot(0, this, std::exchange(depois_, nullptr));
         return;
     }

@@ -15,6 +15,8 @@
 #include "params/JanelasGrade.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -220,6 +222,19 @@ private slots:
         if (!captura.isEmpty())
             QVERIFY(salvar(tela(principal_.get(), {g_->pendencias}),
                            QStringLiteral("pendencias-depois.png")));
+    }
+
+    // "Gerar" no meio do cálculo: o cálculo para e a geração vem em seguida, inteira.
+    void gerarDuranteOCalculo() {
+        g_->EdtLocal->setText(inst_->novaSaida());
+        int chegou = 0;
+        connect(g_, &TFrmGerador::execucaoTerminada, this, [&] { ++chegou; });
+        QMetaObject::invokeMethod(g_->RzBitBtn1, &QAbstractButton::click, Qt::QueuedConnection);
+        g_->BtnPendencias->click();
+        QCOMPARE(g_->pendencias->LblResumo->text(), QStringLiteral("Cálculo interrompido."));
+        QTRY_COMPARE(chegou, 1);
+        QCOMPARE(g_->lstArqs->rowCount(), 28);
+        QVERIFY(!g_->emExecucao());
     }
 
     // Os achados ao lado da prévia do log levam à janela do mesmo jeito.
