@@ -323,11 +323,4 @@ QString BibliotecaCliente(const QString& padrao) {
     return BibliotecaCliente(LeConfiguracaoQova(), padrao);
 }
 
-bool BibliotecaPermitida(const QString& biblioteca) {
-    if (qEnvironmentVariable("TCEAL_DLL_LIVRE") == QLatin1String("1"))
-        return true;
-    return !biblioteca.contains(u'/') && !biblioteca.contains(u'\\') &&
-           !biblioteca.contains(QLatin1String(".."));
-}
-
 } // namespace tceal

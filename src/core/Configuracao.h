@@ -58,13 +58,8 @@ QString CaminhoBanco(const ConfiguracaoQova& cfg, QChar separador = SeparadorLoc
 QString CaminhoBanco();
 
 // Biblioteca cliente do Firebird: DLL quando não é branca (sem aparar), senão o padrão.
+// Carregada como escrita: um nome pela busca do sistema, um caminho por esse caminho.
 QString BibliotecaCliente(const ConfiguracaoQova& cfg, const QString& padrao);
 QString BibliotecaCliente(const QString& padrao);
-
-// A chave DLL escolhe só um nome de arquivo, achado pelo carregador do sistema nos
-// caminhos padrão: com pasta (barra ou contrabarra) ou "..", uma biblioteca de qualquer lugar
-// rodaria dentro do programa. Um caminho só vale com TCEAL_DLL_LIVRE=1 no ambiente,
-// definido pelo administrador.
-bool BibliotecaPermitida(const QString& biblioteca);
 
 } // namespace tceal

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace tceal {
@@ -173,20 +174,25 @@ void escreverAtributo(QString& saida, QStringView v) {
     }
 }
 
-// Pacotes declarados em ISO-8859-1 ou windows-1252 vêm do Windows: lidos como
-// Windows-1252 (que contém o ISO-8859-1 imprimível) e passados ao leitor em UTF-8.
+// Bytes do pacote em UTF-8 para o leitor. A declaração de codificação manda:
+// ISO-8859-1 e windows-1252 vêm do Windows e são lidos como Windows-1252 (que
+// contém o ISO-8859-1 imprimível). Sem declaração, o componente da suíte grava
+// Windows-1252: bytes que não são UTF-8 válido são lidos assim.
 QByteArray emUtf8(const QByteArray& xml) {
-    if (!xml.startsWith("<?xml"))
-        return xml;
-    const qsizetype fimDeclaracao = xml.indexOf("?>");
-    if (fimDeclaracao < 0)
+    // marcas de ordem de bytes dizem a codificação ao próprio leitor
+    if (xml.startsWith("\xEF\xBB\xBF") || xml.startsWith("\xFF\xFE") || xml.startsWith("\xFE\xFF"))
         return xml;
     static const QRegularExpression reCodificacao(
         QStringLiteral(R"(encoding\s*=\s*(["'])([^"']*)\1)"));
-    const QString declaracao = QString::fromLatin1(xml.left(fimDeclaracao));
+    const qsizetype fimDeclaracao = xml.startsWith("<?xml") ? xml.indexOf("?>") : -1;
+    const QString declaracao =
+        fimDeclaracao < 0 ? QString() : QString::fromLatin1(xml.left(fimDeclaracao));
     const auto m = reCodificacao.match(declaracao);
-    if (!m.hasMatch())
-        return xml;
+    if (!m.hasMatch()) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString comoUtf8 = utf8.decode(xml);
+        return utf8.hasError() ? deWin1252(xml).toUtf8() : xml;
+    }
     static const QStringList ocidentais = {
         QStringLiteral("ISO-8859-1"), QStringLiteral("ISO8859-1"), QStringLiteral("latin1"),
         QStringLiteral("windows-1252"), QStringLiteral("cp1252")};

@@ -46,23 +46,7 @@ bool decimaisIguais(fb::Decimal a, fb::Decimal b) {
     return a == b;
 }
 
-// Nada é carregado de uma pasta sem a intenção do administrador.
-void exigirBibliotecaPermitida(const QString& biblioteca) {
-    if (!BibliotecaPermitida(biblioteca))
-        throw fb::Erro(QStringLiteral("Biblioteca cliente recusada: ") + biblioteca +
-                       QStringLiteral(" (a chave DLL aceita só o nome do arquivo)"));
-}
-
 } // namespace
-
-QString mensagemBibliotecaRecusada(const QString& biblioteca) {
-    return QStringLiteral("A biblioteca cliente do Firebird indicada na chave DLL do Qova.ini foi "
-                          "recusada (") +
-           biblioteca +
-           QStringLiteral("): informe só o nome do arquivo, sem pasta.\r\rPara carregar uma "
-                          "biblioteca de outra pasta, o administrador deve definir a variável de "
-                          "ambiente TCEAL_DLL_LIVRE=1.\r\rO Sistema será finalizado.");
-}
 
 QString mensagemBibliotecaAusente(const QString& biblioteca) {
     return QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não "
@@ -243,12 +227,10 @@ fb::Conexao::Parametros TDM::prepararConexao() {
     fb::Conexao::Parametros p;
     p.banco = CaminhoBanco(cfg);
     p.biblioteca = BibliotecaCliente(cfg, fb::kBibliotecaPadrao);
-    const bool permitida = BibliotecaPermitida(p.biblioteca);
-    if (!permitida || !fb::bibliotecaDisponivel(p.biblioteca)) {
+    if (!fb::bibliotecaDisponivel(p.biblioteca)) {
         // a abertura que segue falha e é relatada por quem chamou
         mensagens_.mostrar(QStringLiteral("Erro na Base de Dados"), Icone::Erro,
-                           permitida ? mensagemBibliotecaAusente(p.biblioteca)
-                                     : mensagemBibliotecaRecusada(p.biblioteca));
+                           mensagemBibliotecaAusente(p.biblioteca));
         encerramentoPedido_ = true;
         if (aoPedirEncerramento)
             aoPedirEncerramento();
@@ -257,9 +239,7 @@ fb::Conexao::Parametros TDM::prepararConexao() {
 }
 
 void TDM::conectar() {
-    const fb::Conexao::Parametros p = prepararConexao();
-    exigirBibliotecaPermitida(p.biblioteca);
-    Conexao.abrir(p);
+    Conexao.abrir(prepararConexao());
 }
 
 std::unique_ptr<fb::Conexao> TDM::abrirSegundaConexao() const {
@@ -268,7 +248,6 @@ std::unique_ptr<fb::Conexao> TDM::abrirSegundaConexao() const {
     p.banco = CaminhoBanco(cfg);
     // aqui a chave só precisa não ser vazia (brancos contam)
     p.biblioteca = cfg.DLL.isEmpty() ? fb::kBibliotecaPadrao : cfg.DLL;
-    exigirBibliotecaPermitida(p.biblioteca);
     auto c = std::make_unique<fb::Conexao>();
     c->abrir(p);
     return c;

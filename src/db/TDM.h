@@ -5,10 +5,10 @@
 //
 // Biblioteca cliente: onde a suíte carrega gds32.dll (ou o nome da chave DLL
 // do Qova.ini), aqui se carrega por dlopen a biblioteca libfbclient com o nome
-// da chave DLL quando ela não está em branco, senão "libfbclient.so.2". Um
-// nome sem barra é procurado nos caminhos de bibliotecas do sistema
-// (LD_LIBRARY_PATH, ld.so.cache, /usr/lib...). Um caminho é recusado antes do
-// dlopen, salvo com TCEAL_DLL_LIVRE=1 (BibliotecaPermitida).
+// da chave DLL quando ela não está em branco, senão "libfbclient.so.2", como
+// escrito: um nome sem barra é procurado nos caminhos de bibliotecas do sistema
+// (LD_LIBRARY_PATH, ld.so.cache, /usr/lib...); um caminho (as instalações costumam
+// trazer o completo) é carregado desse caminho.
 // A verificação da biblioteca do driver (dbxfb.dll na suíte) passa a ser a
 // verificação de que essa biblioteca cliente abre.
 
@@ -126,9 +126,7 @@ private:
     bool encerramentoPedido_ = false;
 };
 
-// Texto da mensagem de biblioteca do driver ausente.
+// Texto da mensagem de biblioteca do driver ausente, com o valor que não carregou.
 QString mensagemBibliotecaAusente(const QString& biblioteca);
-// Texto da mensagem de biblioteca recusada (a chave DLL traz uma pasta).
-QString mensagemBibliotecaRecusada(const QString& biblioteca);
 
 } // namespace tceal

@@ -325,12 +325,8 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     const bool cancelado = Cancelado;
     if (cancelado && linhaAtual_ >= 0 && lista_[linhaAtual_].status.isEmpty())
         obs_.linhaCancelada(linhaAtual_);
-    const QString falhaDoLog = fimDaExecucao();
-    if (!falhaDoLog.isEmpty())
-        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falhaDoLog);
-    if (!falha.isEmpty())
-        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falha);
-    if (!falha.isEmpty() || !falhaDoLog.isEmpty() || falhouGravacao_)
+    const bool falhouOLog = !fimDaExecucao(falha);
+    if (!falha.isEmpty() || falhouOLog || falhouGravacao_)
         return Resultado::Falha;
     if (cancelado)
         return Resultado::Cancelado;
@@ -387,28 +383,45 @@ void Gerador::gerarLinha(const LinhaOrdem& linha) {
     dm_.CdsGeral.fechar();
 }
 
-QString Gerador::fimDaExecucao() {
+bool Gerador::fimDaExecucao(const QString& falha) {
     obs_.entradasHabilitadas(true);
-    // No piso nada foi validado: o log gravado da última remessa continua valendo.
-    if (Cancelado || somenteBusca || semGravar)
-        return {};
-    // Uma falha ao gravar o log (ou ao imprimi-lo) não escapa: volta como texto e
-    // as mensagens finais ficam de fora, como numa falha de gerador.
+    bool falhaMostrada = false;
+    const auto mostrarFalha = [&] {
+        if (!falha.isEmpty() && !falhaMostrada)
+            mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falha);
+        falhaMostrada = true;
+    };
+    // No piso nada foi validado e nas pendências nada se grava: o log gravado da
+    // última remessa continua valendo.
+    if (Cancelado || somenteBusca || semGravar) {
+        mostrarFalha();
+        return true;
+    }
+    // Uma falha ao gravar o log (ou ao imprimi-lo) não escapa: vira a mensagem de
+    // erro e as mensagens finais ficam de fora.
     try {
         log_.salvarNaPasta(PastaPrograma());
-        // Arquivo que não se gravou: a remessa está incompleta e nunca sai como
-        // sucesso; os achados, se houver, ainda são mostrados e impressos.
-        if (falhouGravacao_) {
+        // Arquivo que não se gravou ou gerador que falhou: a remessa está incompleta
+        // e nunca sai como sucesso; os achados até ali ainda vão para o relatório.
+        if (falhouGravacao_ || !falha.isEmpty()) {
             mensagens_.mostrar(QStringLiteral("Erro"), Icone::Erro,
                                QStringLiteral("Remessa incompleta: houve arquivos que não "
                                               "foram gravados!"));
+            if (!falha.isEmpty()) {
+                // os arquivos depois do que falhou nem foram tentados: nenhuma
+                // mensagem de "gerados", só o texto da falha
+                mostrarFalha();
+                if (ErroGeral)
+                    obs_.imprimirLog();
+                return true;
+            }
             if (!ErroGeral)
-                return {};
+                return true;
         }
         if (!ErroGeral) {
             mensagens_.mostrar(QStringLiteral("OK"), Icone::Informacao,
                                QStringLiteral("Arquivos gerados com sucesso!"));
-            return {};
+            return true;
         }
         if (ErroTipoGeral == QLatin1String("I"))
             mensagens_.mostrar(kAtencao, Icone::Aviso,
@@ -418,9 +431,11 @@ QString Gerador::fimDaExecucao() {
                                QStringLiteral("Arquivos gerados com erros Impeditivos!"));
         obs_.imprimirLog();
     } catch (const std::exception& e) {
-        return TextoDoErro(e);
+        mensagens_.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
+        mostrarFalha();
+        return false;
     }
-    return {};
+    return true;
 }
 
 } // namespace tceal

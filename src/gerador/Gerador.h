@@ -101,9 +101,10 @@ private:
     bool prepararExecucao(const Entrada& entrada);
     void gerarArquivos();
     void gerarLinha(const LinhaOrdem& linha);
-    // Entradas de volta e, sem cancelamento, log gravado e mensagem final. Devolve o
-    // texto da falha ao gravar o log (vazio quando não houve).
-    QString fimDaExecucao();
+    // Entradas de volta e, sem cancelamento, log gravado e mensagem final; `falha` é
+    // o texto de um gerador que falhou (vazio quando nenhum). Falso quando o log não
+    // se gravou.
+    bool fimDaExecucao(const QString& falha);
 
     TDM& dm_;
     LogValidacao& log_;

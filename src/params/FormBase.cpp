@@ -386,6 +386,29 @@ void TFormBase::Incluir() {
     atualizarTela();
 }
 
+bool TFormBase::irParaLinha(const QList<QPair<QString, QString>>& campos,
+                            const QString& campoFoco) {
+    const auto igual = [&](int linha) {
+        for (const auto& [nome, valor] : campos) {
+            const int c = conjunto().indice(nome);
+            if (c < 0 || conjunto().texto(linha, c).trimmed() != valor.trimmed())
+                return false;
+        }
+        return true;
+    };
+    for (int linha = 0; linha < conjunto().quantidade(); ++linha) {
+        if (!igual(linha))
+            continue;
+        conjunto().irPara(linha);
+        atualizarTela();
+        Alterar();
+        if (editando_)
+            focarCampo(campoFoco);
+        return true;
+    }
+    return false;
+}
+
 void TFormBase::BtnSairClick() {
     QDialog::reject();
 }

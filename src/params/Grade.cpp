@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace tceal {
@@ -259,6 +260,12 @@ void dimensionarJanela(QWidget* janela, const Grade* grade, int largura, int alt
     constexpr int kMargens = 24;
     largura = std::max(largura, grade->larguraNecessaria() + kMargens);
     janela->resize(std::min(largura, livre.width()), std::min(altura, livre.height()));
+}
+
+void Grade::mostrarCelula(const QModelIndex& celula) {
+    scrollTo(celula, QAbstractItemView::PositionAtCenter);
+    QTimer::singleShot(0, this,
+                       [this, celula] { scrollTo(celula, QAbstractItemView::PositionAtCenter); });
 }
 
 void Grade::modoEdicao(bool sim) {

@@ -65,6 +65,20 @@ void TFormGrade::atualizarTela() {
     sincronizando_ = false;
 }
 
+void TFormGrade::focarCampo(const QString& campo) {
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (modelo->coluna(c).campo != campo)
+            continue;
+        const QModelIndex celula = modelo->index(conjunto().atual(), c);
+        sincronizando_ = true;
+        grade->setCurrentIndex(celula);
+        sincronizando_ = false;
+        grade->setFocus();
+        grade->mostrarCelula(celula);
+        return;
+    }
+}
+
 void TFormGrade::aposEntrarEdicao() {
     titulosEdicao(true);
     grade->modoEdicao(true);

@@ -2,6 +2,7 @@
 // 3º bimestre com as 28 linhas, o cancelamento no meio (com o segundo "&Gerar"
 // ignorado), o fechamento recusado e a barra de cada arquivo.
 
+#include "FalhaNumGerador.h"
 #include "Janelas.h"
 #include "app/FrmGerador.h"
 #include "core/Funcoes.h"
@@ -224,6 +225,38 @@ private slots:
         QVERIFY(inst_->previas[0].achados > 0);
         QVERIFY(inst_->previas[0].arquivos.contains(QStringLiteral("UNDORCAMENTARIA.XML")));
         QVERIFY(QFile::exists(PastaPrograma() + kArquivoLog));
+    }
+
+    // Um gerador que falha numa remessa sem achados e numa com achados: a remessa é
+    // dita incompleta e vem o texto da falha, nunca "sucesso" nem "gerados com
+    // erros"; o log guarda os achados até ali e só eles vão para a prévia.
+    void falhaNumGerador_data() { casosDeFalhaNumGerador(); }
+    void falhaNumGerador() {
+        QFETCH(QString, alteracao);
+        QFETCH(QString, desfaz);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, falha);
+        QFETCH(QStringList, achados);
+        TFrmGerador& j = preparar();
+        j.CbRef->setCurrentText(QStringLiteral("00 - ORÇAMENTO"));
+        inst_->dm().Conexao.executar(alteracao);
+        j.RzBitBtn1->click();
+        inst_->dm().Conexao.executar(desfaz);
+
+        const QList<Caixa>& caixas = inst_->mensagens.caixas;
+        QCOMPARE(caixas.size(), 2);
+        QCOMPARE(caixas[0].legenda, QStringLiteral("Erro"));
+        QCOMPARE(caixas[0].texto,
+                 QStringLiteral("Remessa incompleta: houve arquivos que não foram gravados!"));
+        QVERIFY2(caixas[1].texto.contains(falha), qPrintable(caixas[1].texto));
+        QCOMPARE(j.lstArqs->item(j.lstArqs->rowCount() - 1, 0)->text(), arquivo);
+        QVERIFY(j.RzBitBtn1->isEnabled());
+        QVERIFY(!j.emExecucao());
+        // a prévia do relatório só com achados, e com os deles
+        QCOMPARE(inst_->previas.size(), achados.isEmpty() ? 0 : 1);
+        if (!achados.isEmpty())
+            QCOMPARE(inst_->previas[0].arquivos, achados);
+        QCOMPARE(arquivosDoLogGravado(PastaPrograma()), achados);
     }
 
     // Cancelar depois de N linhas: a linha N mostra "Cancelado" sem a barra, nada

@@ -1,8 +1,9 @@
 // Revisão de segurança: texto de entidade com SQL (recusado, nada executado, o
 // banco como estava), nomes dos arquivos fixos (a tabela da ordem, nunca dados),
-// e a chave DLL, que só aceita um nome de arquivo achado pelo carregador do
-// sistema, salvo com TCEAL_DLL_LIVRE=1 definido pelo administrador.
+// e a chave DLL, carregada como escrita: um nome pela busca do sistema, um
+// caminho desse caminho.
 
+#include "ClienteFirebird.h"
 #include "Demonstracao.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
@@ -16,28 +17,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <dlfcn.h>
 
 using namespace tceal;
 using namespace tceal::teste;
 
 namespace {
-
-const QString kRecusada = QStringLiteral(
-    "A biblioteca cliente do Firebird indicada na chave DLL do Qova.ini foi recusada (%1): "
-    "informe só o nome do arquivo, sem pasta.\r\rPara carregar uma biblioteca de outra pasta, o "
-    "administrador deve definir a variável de ambiente TCEAL_DLL_LIVRE=1.\r\rO Sistema será "
-    "finalizado.");
-
-// Caminho da biblioteca cliente do sistema, como o carregador a achou.
-QString caminhoDoCliente() {
-    void* h = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
-    if (!h)
-        h = dlopen("libfbclient.so.2", RTLD_NOW);
-    void* f = h ? dlsym(h, "isc_attach_database") : nullptr;
-    Dl_info info{};
-    return f && dladdr(f, &info) ? QString::fromLocal8Bit(info.dli_fname) : QString();
-}
 
 bool carregada(const QString& caminho) {
     return lerArquivo(QStringLiteral("/proc/self/maps")).contains(QFile::encodeName(caminho));
@@ -182,89 +166,74 @@ private slots:
             QVERIFY2(a == QLatin1String("BIM032012") || permitidos.contains(a), qPrintable(a));
     }
 
-    // A chave DLL: um nome sem pasta vale; pasta ou ".." só com TCEAL_DLL_LIVRE=1.
+    // A chave DLL como escrita: um nome pela busca do sistema; um caminho (o
+    // completo das instalações, ou uma cópia noutra pasta) desse caminho, sem nada
+    // no ambiente; o que não carrega dá a mensagem da biblioteca ausente com o
+    // valor, o pedido de fim e, na linha de comando, a saída 4.
     void chaveDll_data() {
-        QTest::addColumn<QString>("dll");
-        QTest::addColumn<bool>("permitida");
+        QTest::addColumn<QString>("dll"); // "sistema" e "copia" são trocados pelo caminho
+        QTest::addColumn<bool>("abre");
         QTest::newRow("nome do sistema") << "libfbclient.so.2" << true;
-        QTest::newRow("nome do Windows") << "fbclient.dll" << true;
-        QTest::newRow("caminho absoluto") << "/usr/lib/x86_64-linux-gnu/libfbclient.so.2" << false;
-        QTest::newRow("pasta relativa") << "lib/libfbclient.so.2" << false;
-        QTest::newRow("subida de pasta") << "../libfbclient.so.2" << false;
+        QTest::newRow("caminho completo") << "sistema" << true;
+        QTest::newRow("cópia em outra pasta") << "copia" << true;
+        QTest::newRow("caminho inexistente") << "/opt/firebird/lib/libfbclient.so.2" << false;
+        QTest::newRow("subida de pasta inexistente") << "../naoexiste/libfbclient.so.2" << false;
         QTest::newRow("pasta do Windows") << "C:\\Firebird\\fbclient.dll" << false;
-        QTest::newRow("dois pontos no nome") << "libfb..so" << false;
     }
     void chaveDll() {
         QFETCH(QString, dll);
-        QFETCH(bool, permitida);
-        qunsetenv("TCEAL_DLL_LIVRE");
-        QCOMPARE(BibliotecaPermitida(dll), permitida);
-        qputenv("TCEAL_DLL_LIVRE", "0");
-        QCOMPARE(BibliotecaPermitida(dll), permitida);
-        qputenv("TCEAL_DLL_LIVRE", "1");
-        QVERIFY(BibliotecaPermitida(dll));
-        qunsetenv("TCEAL_DLL_LIVRE");
-    }
-
-    // Uma cópia da biblioteca cliente numa pasta qualquer: recusada sem a variável
-    // (mensagem, pedido de fim, nada carregado, segunda conexão também recusada);
-    // com TCEAL_DLL_LIVRE=1 ela é carregada e a conexão abre.
-    void bibliotecaDeOutraPasta() {
+        QFETCH(bool, abre);
         const QString sistema = caminhoDoCliente();
         QVERIFY2(!sistema.isEmpty(), "libfbclient.so.2 não encontrada");
         QTemporaryDir pasta;
         const QString copia = pasta.filePath(QStringLiteral("libcopia_tceal.so"));
         QVERIFY(QFile::copy(sistema, copia));
+        if (dll == QLatin1String("sistema"))
+            dll = sistema;
+        if (dll == QLatin1String("copia"))
+            dll = copia;
         QTemporaryDir prog;
-        escreverDll(prog.path(), copia);
+        escreverDll(prog.path(), dll);
         DefinePastaPrograma(prog.path());
+        {
+            MensagensGravadas m;
+            TDM dm(m);
+            if (abre) {
+                dm.conectar();
+                QVERIFY(m.caixas.isEmpty());
+                QVERIFY(!dm.encerramentoPedido());
+                QVERIFY(dm.Conexao.aberta());
+                QVERIFY(dm.abrirSegundaConexao()->aberta());
+                QCOMPARE(carregada(copia), dll == copia);
+            } else {
+                QVERIFY_THROWS_EXCEPTION(fb::Erro, dm.conectar());
+                QVERIFY(dm.encerramentoPedido());
+                QCOMPARE(m.caixas.size(), 1);
+                QCOMPARE(m.caixas[0].legenda, QStringLiteral("Erro na Base de Dados"));
+                QCOMPARE(m.caixas[0].texto, mensagemBibliotecaAusente(dll));
+                QVERIFY(m.caixas[0].texto.contains(u'(' + dll + u')'));
+            }
+        }
+        DefinePastaPrograma(inst_);
 
-        qunsetenv("TCEAL_DLL_LIVRE");
-        MensagensGravadas m;
-        TDM dm(m);
-        QVERIFY_THROWS_EXCEPTION(fb::Erro, dm.conectar());
-        QVERIFY(dm.encerramentoPedido());
-        QCOMPARE(m.caixas.size(), 1);
-        QCOMPARE(m.caixas[0].legenda, QStringLiteral("Erro na Base de Dados"));
-        QCOMPARE(m.caixas[0].texto, kRecusada.arg(copia));
-        QVERIFY_THROWS_EXCEPTION(fb::Erro, dm.abrirSegundaConexao());
-        MensagensGravadas caixas;
-        TrataErro(QStringLiteral("Falha catastrófica"), caixas, dm);
-        QCOMPARE(caixas.caixas.size(), 1);
-        QCOMPARE(caixas.caixas[0].texto,
-                 QStringLiteral("Ocorreram Problemas...\rFalha catastrófica"));
-        QVERIFY(!carregada(copia));
-
-        // a linha de comando: a mesma recusa, a falha de conexão e a saída 4
+        // a linha de comando, com a conexão do teste já fechada
         QTemporaryDir saida;
-        const QStringList args{QStringLiteral("gerar"),
-                               QStringLiteral("--referencia"),
-                               QStringLiteral("00"),
-                               QStringLiteral("--entidade"),
-                               QStringLiteral("1"),
-                               QStringLiteral("--destino"),
-                               saida.path(),
-                               QStringLiteral("--instalacao"),
-                               prog.path()};
-        const SaidaCli r = rodarCli(args);
+        const SaidaCli r = rodarCli({QStringLiteral("gerar"), QStringLiteral("--referencia"),
+                                     QStringLiteral("00"), QStringLiteral("--entidade"),
+                                     QStringLiteral("1"), QStringLiteral("--destino"), saida.path(),
+                                     QStringLiteral("--instalacao"), prog.path()});
         QVERIFY(r.terminou);
+        if (abre) {
+            QVERIFY2(r.status <= 2, qPrintable(r.erros));
+            QVERIFY(QFile::exists(saida.filePath(QStringLiteral("ORC_INICIAL/InfoRemessa.xml"))));
+            return;
+        }
         QCOMPARE(r.status, 4);
         QVERIFY2(r.erros.startsWith(QStringLiteral("[Erro na Base de Dados] ") +
-                                    QString(kRecusada.arg(copia)).replace(u'\r', u'\n')),
+                                    mensagemBibliotecaAusente(dll).replace(u'\r', u'\n')),
                  qPrintable(r.erros));
         QVERIFY(r.erros.contains(QStringLiteral("Erro ao Conectar com a Base de Dados!")));
         QCOMPARE(arquivosAbaixo(saida.path()), QStringList());
-
-        // com a intenção do administrador
-        qputenv("TCEAL_DLL_LIVRE", "1");
-        MensagensGravadas m2;
-        TDM livre(m2);
-        livre.conectar();
-        qunsetenv("TCEAL_DLL_LIVRE");
-        DefinePastaPrograma(inst_);
-        QVERIFY(m2.caixas.isEmpty());
-        QVERIFY(livre.Conexao.aberta());
-        QVERIFY(carregada(copia));
     }
 };
 

@@ -1,9 +1,11 @@
 #include "core/ConjuntoRegistros.h"
 #include "core/Erros.h"
 #include "core/PacoteDados.h"
+#include "core/Win1252.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,10 +164,103 @@ private slots:
         QCOMPARE(p.valor(0, u"DESCRICAO"), lido);
     }
 
+    // Os pacotes que o programa lê, na forma de cada gravador: o componente da suíte
+    // (sem codificação declarada, bytes Windows-1252), este programa (UTF-8) e
+    // editores que declaram a codificação ou põem a marca de ordem de bytes.
+    void formasDaSuite_data() {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("corpo");
+        QTest::addColumn<QList<QStringList>>("linhas");
+        const QList<std::tuple<const char*, QString, QList<QStringList>>> pacotes = {
+            {"LDOMETAS.XML",
+             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+             "<FIELD attrname=\"COD\" fieldtype=\"string\" WIDTH=\"2\"/>"
+             "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"60\"/>"
+             "<FIELD attrname=\"VCRRA\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+             "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+             "<ROW COD=\"1\" DESCRICAO=\"Receita Total – Previsão\" VCRRA=\"1500.5\"/>"
+             "<ROW COD=\"2\" DESCRICAO=\"Despesas Primárias (€)\" VCRRA=\"-3\"/>"
+             "</ROWDATA></DATAPACKET>",
+             {{"1", "Receita Total – Previsão", "1500,5"}, {"2", "Despesas Primárias (€)", "-3"}}},
+            {"LOG_TCEAL.XML",
+             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+             "<FIELD attrname=\"ARQUIVO\" fieldtype=\"string\" WIDTH=\"100\"/>"
+             "<FIELD attrname=\"TIPOERRO\" fieldtype=\"string\" WIDTH=\"30\"/>"
+             "<FIELD attrname=\"PROBLEMA\" fieldtype=\"string\" WIDTH=\"255\"/>"
+             "<FIELD attrname=\"CORRECAO\" fieldtype=\"string\" WIDTH=\"255\"/>"
+             "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+             "<ROW ARQUIVO=\"UNDORCAMENTARIA.XML\" TIPOERRO=\"Impeditivo\" "
+             "PROBLEMA=\"Unidade Orçamentária sem Código\" CORRECAO=\"Informe o código na "
+             "janela “Unidades”\"/>"
+             "</ROWDATA></DATAPACKET>",
+             {{"UNDORCAMENTARIA.XML", "Impeditivo", "Unidade Orçamentária sem Código",
+               "Informe o código na janela “Unidades”"}}},
+            {"TCEAL_GRUPO.XML",
+             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+             "<FIELD attrname=\"GRUPO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+             "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"255\"/>"
+             "<FIELD attrname=\"TCE\" fieldtype=\"string\" WIDTH=\"1\"/>"
+             "<FIELD attrname=\"DESDOBRA\" fieldtype=\"string\" WIDTH=\"1\"/>"
+             "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+             "<ROW GRUPO=\"0040\" DESCRICAO=\"SAÚDE\" TCE=\"S\" DESDOBRA=\"S\"/>"
+             "</ROWDATA></DATAPACKET>",
+             {{"0040", "SAÚDE", "S", "S"}}},
+            {"TCEAL_SUBGRUPO.XML",
+             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+             "<FIELD attrname=\"GRUPO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+             "<FIELD attrname=\"SUBGRUPO\" fieldtype=\"string\" WIDTH=\"2\"/>"
+             "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"255\"/>"
+             "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+             "<ROW GRUPO=\"0040\" SUBGRUPO=\"01\" DESCRICAO=\"AÇÕES E SERVIÇOS DE "
+             "SAÚDE\"/></ROWDATA></DATAPACKET>",
+             {{"0040", "01", "AÇÕES E SERVIÇOS DE SAÚDE"}}},
+            {"TCEAL_DESDOBRO.XML",
+             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+             "<FIELD attrname=\"GRUPO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+             "<FIELD attrname=\"SUBGRUPO\" fieldtype=\"string\" WIDTH=\"2\"/>"
+             "<FIELD attrname=\"DESDOBRO\" fieldtype=\"string\" WIDTH=\"3\"/>"
+             "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"150\"/>"
+             "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+             "<ROW GRUPO=\"0040\" SUBGRUPO=\"01\" DESDOBRO=\"001\" "
+             "DESCRICAO=\"ATENÇÃO BÁSICA – 15%\"/></ROWDATA></DATAPACKET>",
+             {{"0040", "01", "001", "ATENÇÃO BÁSICA – 15%"}}},
+        };
+        const QStringList formas = {"sem codificação, UTF-8", "sem codificação, Windows-1252",
+                                    "UTF-8 declarado",        "ISO-8859-1 declarado",
+                                    "windows-1252 declarado", "marca de ordem UTF-8"};
+        for (const auto& [nome, corpo, linhas] : pacotes)
+            for (const QString& forma : formas)
+                QTest::addRow("%s, %s", nome, qPrintable(forma)) << forma << corpo << linhas;
+    }
+    void formasDaSuite() {
+        QFETCH(QString, forma);
+        QFETCH(QString, corpo);
+        QFETCH(QList<QStringList>, linhas);
+        const QMap<QString, QByteArray> declaracoes = {
+            {"sem codificação, UTF-8", "<?xml version=\"1.0\" standalone=\"yes\"?>"},
+            {"sem codificação, Windows-1252", "<?xml version=\"1.0\" standalone=\"yes\"?>"},
+            {"UTF-8 declarado", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+            {"ISO-8859-1 declarado",
+             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>"},
+            {"windows-1252 declarado", "<?xml version='1.0' encoding='windows-1252'?>"},
+            {"marca de ordem UTF-8", "\xEF\xBB\xBF<?xml version=\"1.0\" standalone=\"yes\"?>"}};
+        const bool win1252 = forma.contains("1252") || forma.contains("8859");
+        const QByteArray bytes =
+            declaracoes.value(forma) + "\r\n" + (win1252 ? paraWin1252(corpo) : corpo.toUtf8());
+        // o texto acentuado está mesmo na forma pedida: só o Windows-1252 não é UTF-8
+        QCOMPARE(QString::fromUtf8(bytes).contains(QChar::ReplacementCharacter), win1252);
+        const QString arquivo = caminho("FORMA.XML");
+        gravar(arquivo, bytes);
+        const PacoteDados p = PacoteDados::carregar(arquivo);
+        QCOMPARE(p.linhas, linhas);
+    }
+
     void arquivoInvalido_data() {
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<QString>("defeito");
         QTest::newRow("não é XML") << QByteArray("isto não é xml") << "linha 1: XML malformado";
+        QTest::newRow("não é XML, em Windows-1252")
+            << QByteArray("isto n\xE3o \xE9 xml") << "linha 1: XML malformado";
         QTest::newRow("vazio") << QByteArray("  \r\n") << "linha 1: arquivo vazio";
         QTest::newRow("truncado") << kMetas.left(kMetas.size() - 30)
                                   << "linha 1: o arquivo termina antes do fim do XML";

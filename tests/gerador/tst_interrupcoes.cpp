@@ -131,9 +131,16 @@ private slots:
     }
 
     // Uma data que não é data (contrato com DTASSI em texto) derruba EMPENHOS: o log
-    // é gravado e a mensagem final mostrada, e só então o texto da falha; a linha do
-    // arquivo fica sem situação e nada vem depois dela.
+    // é gravado com os achados até ali, a remessa é dita incompleta e vem o texto da
+    // falha; nunca "sucesso" nem "gerados com erros". A linha do arquivo fica sem
+    // situação e nada vem depois dela.
+    void falhaNumGerador_data() {
+        QTest::addColumn<bool>("comAchados");
+        QTest::newRow("sem achados") << false;
+        QTest::newRow("com achados") << true;
+    }
     void falhaNumGerador() {
+        QFETCH(bool, comAchados);
         inst_->executar(
             QStringLiteral("ALTER TABLE CONTRATOS ALTER COLUMN DTASSI TYPE VARCHAR(20)"));
         inst_->executar(QStringLiteral(
@@ -148,7 +155,11 @@ private slots:
             f.partida(QDate(2012, 5, 10), QStringLiteral("1924101010000"),
                       QStringLiteral("2924101010000"), 10000);
         });
-        inst_->executar(QStringLiteral("UPDATE TABPROGRAMA SET OBJETIVO = NULL"));
+        if (comAchados)
+            inst_->executar(QStringLiteral("UPDATE TABPROGRAMA SET OBJETIVO = NULL"));
+        // o log existe (como depois de uma execução com achados): gravado mesmo vazio
+        inst_->log().registrar(QStringLiteral("X"), QStringLiteral("I"), {}, {});
+        escrever(inst_->arquivoLog(), kLogAnterior);
         const QString saida = inst_->novaSaida();
         QDir().mkpath(saida + QStringLiteral("BIM032012"));
         escrever(saida + QStringLiteral("BIM032012/Empenho.xml"), "remessa anterior");
@@ -156,16 +167,24 @@ private slots:
         const Rodada r = inst_->gerar(kBim03, kEnt1, saida);
         QCOMPARE(r.resultado, R::Falha);
         QCOMPARE(r.caixas.size(), 2);
-        QCOMPARE(r.caixas[0].texto, QStringLiteral("Arquivos gerados com erros Indicativos!"));
+        QCOMPARE(r.caixas[0].legenda, QStringLiteral("Erro"));
+        QCOMPARE(r.caixas[0].icone, Icone::Erro);
+        QCOMPARE(r.caixas[0].texto,
+                 QStringLiteral("Remessa incompleta: houve arquivos que não foram gravados!"));
         QCOMPARE(r.caixas[1].legenda, kTituloAplicacao);
         QCOMPARE(r.caixas[1].icone, Icone::Erro);
         QCOMPARE(r.caixas[1].texto, QStringLiteral("'NAO E DATA' is not a valid date"));
+        // o log já estava gravado quando as mensagens saíram
         QCOMPARE(r.logExistia, (QList<bool>{true, true}));
+        // o relatório dos achados, depois do texto da falha
         const qsizetype impressao = r.eventos.indexOf(QStringLiteral("imprimir log"));
-        QVERIFY(impressao >= 0);
-        QVERIFY(impressao < r.eventos.indexOf(QStringLiteral("caixa ") + r.caixas[1].texto));
+        QCOMPARE(impressao >= 0, comAchados);
+        if (comAchados)
+            QVERIFY(impressao > r.eventos.indexOf(QStringLiteral("caixa ") + r.caixas[1].texto));
         QCOMPARE(inst_->achadosDoArquivo(),
-                 (QStringList{"PROGRAMA.XML|Indicativo|Objetivo do Programa 0002 vazio!!!"}));
+                 comAchados
+                     ? QStringList{"PROGRAMA.XML|Indicativo|Objetivo do Programa 0002 vazio!!!"}
+                     : QStringList{});
 
         QCOMPARE(r.nomes().last(), QStringLiteral("EMPENHO.XML"));
         QCOMPARE(r.linhas.last().status, QString());

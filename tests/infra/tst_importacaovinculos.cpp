@@ -4,6 +4,7 @@
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
 #include "core/PacoteDados.h"
+#include "core/Win1252.h"
 #include "db/ImportacaoVinculos.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,6 +188,47 @@ private slots:
         QVERIFY(m2.caixas.isEmpty());
         QVERIFY(espera2.chamadas.isEmpty());
         QVERIFY(!dm_.CdsAux.ativo());
+    }
+
+    // Os arquivos como o componente da suíte os grava (sem codificação declarada,
+    // bytes Windows-1252) enchem as tabelas como os mesmos arquivos em UTF-8.
+    void arquivosEmWindows1252() {
+        const QStringList arquivos = {"TCEAL_GRUPO.XML", "TCEAL_SUBGRUPO.XML",
+                                      "TCEAL_DESDOBRO.XML"};
+        demo::escreverVinculosTce(tabdef_);
+        QMap<QString, QByteArray> utf8;
+        for (const QString& a : arquivos) {
+            QFile f(tabdef_ + a);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            utf8.insert(a, f.readAll());
+            QVERIFY(utf8[a].startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>"));
+        }
+        const auto importar = [&] {
+            MensagensGravadas m;
+            EsperaGravada espera;
+            const ResultadoImportacao r = ImportarVinculos(dm_, m, espera, tabdef_);
+            const QStringList tabelas = gruposNoBanco() + subgruposNoBanco() + desdobrosNoBanco();
+            init();
+            return std::tuple{r, descrever(m.caixas), tabelas};
+        };
+        const auto [rUtf8, caixasUtf8, tabelasUtf8] = importar();
+        QCOMPARE(rUtf8, ResultadoImportacao::Confirmada);
+        QVERIFY(tabelasUtf8.contains(
+            QStringLiteral("0040|02|001|SUS - BLOCO DE ATENÇÃO BÁSICA|S|004002001")));
+
+        QByteArray todos;
+        for (const QString& a : arquivos) {
+            const QByteArray win1252 = paraWin1252(QString::fromUtf8(utf8[a]));
+            todos += win1252;
+            QFile f(tabdef_ + a);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(win1252);
+        }
+        QVERIFY(todos.contains("ATEN\xC7\xC3O B\xC1SICA"));
+        const auto [r, caixas, tabelas] = importar();
+        QCOMPARE(r, ResultadoImportacao::Confirmada);
+        QCOMPARE(caixas, caixasUtf8);
+        QCOMPARE(tabelas, tabelasUtf8);
     }
 
     void arquivoAusente_data() {

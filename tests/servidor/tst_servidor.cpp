@@ -7,6 +7,7 @@
 // Os testes que precisam do servidor só rodam com TCEAL_SERVIDOR (o host) no
 // ambiente, como faz "make test-servidor"; sem ele, QSKIP.
 
+#include "ClienteFirebird.h"
 #include "Demonstracao.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
@@ -149,13 +150,28 @@ private slots:
 
     void cleanupTestCase() { DefinePastaPrograma(QString()); }
 
-    // A conexão do programa vai ao servidor por TCP, com o caminho do Qova.ini.
+    // A conexão do programa vai ao servidor por TCP, com o caminho do Qova.ini; a
+    // chave DLL com o caminho completo da biblioteca cliente também serve.
+    void conexaoPeloServidor_data() {
+        QTest::addColumn<bool>("dllPorCaminho");
+        QTest::newRow("biblioteca padrão") << false;
+        QTest::newRow("DLL com o caminho completo") << true;
+    }
     void conexaoPeloServidor() {
         EXIGIR_SERVIDOR();
+        QFETCH(bool, dllPorCaminho);
         QCOMPARE(CaminhoBanco(), host() + u':' + base() + QStringLiteral("ARQ2012/QOVA2012.FDB"));
+        if (dllPorCaminho) {
+            const QString caminho = teste::caminhoDoCliente();
+            QVERIFY2(caminho.startsWith(u'/'), qPrintable(caminho));
+            QVERIFY(teste::gravarArquivo(inst_ + QStringLiteral("/Qova.ini"),
+                                         qovaServidor(host(), base()) +
+                                             "DLL=" + QFile::encodeName(caminho) + "\r\n"));
+        }
         MensagensGravadas m;
         TDM dm(m);
         dm.conectar();
+        escreverQova(inst_, host());
         QVERIFY(m.caixas.isEmpty());
         dm.CdsAux.abrir(
             QStringLiteral("SELECT MON$REMOTE_PROTOCOL AS PROTOCOLO, CURRENT_USER AS USUARIO FROM "
