@@ -4,10 +4,11 @@
 #include "core/Configuracao.h"
 #include "core/Erros.h"
 #include "core/Funcoes.h"
+#include "core/LogValidacao.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
+#include "files/Remessa.h"
 #include "gerador/Gerador.h"
-#include "gerador/LogValidacao.h"
 #include "relatorio/RelatorioLog.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ int comandoGerar(const Argumentos& a) {
 
     LogValidacao log;
     ObservadorTerminal observador;
-    Gerador gerador(dm, log, mensagens, observador);
+    Gerador gerador(dm, log, mensagens, observador, OrdemArquivos());
     const Gerador::Resultado r = gerador.Gerar(entrada);
 
     for (const LinhaLista& l : gerador.lista())
