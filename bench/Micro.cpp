@@ -75,7 +75,7 @@ ConjuntoRegistros& conjuntoGrande() {
     static std::unique_ptr<ConjuntoRegistros> c = [] {
         auto r = std::make_unique<ConjuntoRegistros>(kDefinicao);
         for (int i = 0; i < kRegistros; ++i) {
-            r->adicionar();
+            r->acrescentar();
             r->definir(0, u"12345678000190");
             r->definir(1, u"6");
             r->definir(2, u"2012");

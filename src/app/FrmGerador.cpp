@@ -1,5 +1,6 @@
 #include "app/FrmGerador.h"
 
+#include "app/FrmPendencias.h"
 #include "app/PainelConferencia.h"
 #include "app/TDMImg.h"
 #include "core/Configuracao.h"
@@ -23,6 +24,7 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -173,12 +175,18 @@ TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
     RzBitBtn2 =
         new QPushButton(ctx_.imagens.icone(Imagem::Cancelar), QStringLiteral("Cancela&r"), this);
     RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
-    for (QPushButton* b : {RzBitBtn1, RzBitBtn2}) {
+    BtnPendencias = new QPushButton(ctx_.imagens.iconeSituacao(kIconeImpeditivo),
+                                    QStringLiteral("&Pendências"), this);
+    BtnPendencias->setObjectName(QStringLiteral("BtnPendencias"));
+    BtnPendencias->setToolTip(QStringLiteral("O que a geração registraria no log, com a janela "
+                                             "que conserta cada item"));
+    for (QPushButton* b : {BtnPendencias, RzBitBtn1, RzBitBtn2}) {
         b->setMinimumSize(110, 32);
         b->setAutoDefault(false);
     }
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
+    botoes->addWidget(BtnPendencias);
     botoes->addWidget(RzBitBtn1);
     botoes->addWidget(RzBitBtn2);
 
@@ -195,6 +203,16 @@ TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
     l->addLayout(botoes);
 
     conferencia = anexarConferencia(*this, ctx_);
+    pendencias = new TFrmPendencias(ctx_, *this);
+
+    connect(BtnPendencias, &QPushButton::clicked, pendencias,
+            [this] { pendencias->calcular(true); });
+    // Escolhida uma referência ou entidade, as pendências são calculadas (depois de a
+    // lista fechar) e aparecem sozinhas quando há impeditivas.
+    for (QComboBox* cb : {CbRef, CbEnt})
+        connect(cb, &QComboBox::activated, pendencias, [this] {
+            QTimer::singleShot(0, pendencias, [this] { pendencias->calcular(false); });
+        });
 
     connect(RzBitBtn1, &QPushButton::clicked, this, &TFrmGerador::gerar);
     connect(RzBitBtn2, &QPushButton::clicked, this, &TFrmGerador::cancelar);
@@ -269,10 +287,17 @@ void TFrmGerador::reporEntradas() {
         EdtLocal->setText(p->value(QStringLiteral("Pasta")).toString());
 }
 
+bool TFrmGerador::emExecucao() const {
+    return gerador_.emExecucao() || pendencias->calculando();
+}
+
 void TFrmGerador::gerar() {
     // Um segundo "&Gerar" entre o cancelamento e o fim da execução cancelada
     // chega aqui aninhado nela: o motor o ignora.
     if (gerador_.emExecucao())
+        return;
+    // Durante o cálculo das pendências: ele para e a geração vem logo depois.
+    if (pendencias->adiar([this] { gerar(); }))
         return;
     gerador_.Gerar({CbRef->currentText(), CbEnt->currentText(), EdtLocal->text()});
     emit execucaoTerminada();
@@ -283,6 +308,9 @@ void TFrmGerador::cancelar() {
         gerador_.Cancelar();
         return;
     }
+    // cálculo das pendências: só para
+    if (pendencias->adiar([] {}))
+        return;
     // Parado: o botão fecha a janela (a subjanela que a hospeda, quando há).
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
@@ -298,7 +326,7 @@ void TFrmGerador::escolherPastaClicado() {
 
 void TFrmGerador::closeEvent(QCloseEvent* e) {
     // Fechar agora destruiria a janela cuja execução ainda está na pilha.
-    if (gerador_.emExecucao()) {
+    if (emExecucao()) {
         e->ignore();
         ctx_.mensagens.mostrar(QStringLiteral("Atenção"), Icone::Aviso, kAguardeGeracao);
         return;
@@ -367,7 +395,8 @@ void TFrmGerador::entradasHabilitadas(bool sim) {
     // desligadas: as entradas foram aceitas e a execução começa com elas
     if (!sim)
         lembrarEntradas();
-    for (QWidget* w : std::initializer_list<QWidget*>{CbRef, CbEnt, EdtLocal, sb, RzBitBtn1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CbRef, CbEnt, EdtLocal, sb, BtnPendencias, RzBitBtn1})
         w->setEnabled(sim);
 }
 

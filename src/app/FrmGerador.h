@@ -22,6 +22,7 @@ class QToolButton;
 namespace tceal {
 
 class PainelConferencia;
+class TFrmPendencias;
 
 inline const QString kAguardeGeracao = QStringLiteral("Aguarde o término da geração em andamento.");
 
@@ -37,7 +38,8 @@ public:
     // Passos de quando a janela é mostrada: legenda e lista de entidades com a
     // entidade atual escolhida. Erros do banco sobem a quem abriu a janela.
     void aoMostrar();
-    bool emExecucao() const { return gerador_.emExecucao(); }
+    // Geração ou cálculo das pendências em andamento: a janela não se fecha.
+    bool emExecucao() const;
     Gerador& gerador() { return gerador_; }
 
     QLabel* PnTitulo = nullptr;
@@ -47,9 +49,11 @@ public:
     QToolButton* sb = nullptr;
     QTableWidget* lstArqs = nullptr;
     QProgressBar* p3 = nullptr;
+    QPushButton* BtnPendencias = nullptr;     // "&Pendências"
     QPushButton* RzBitBtn1 = nullptr;         // "&Gerar"
     QPushButton* RzBitBtn2 = nullptr;         // "Cancela&r"
     PainelConferencia* conferencia = nullptr; // achados da conferência, ao lado da lista
+    TFrmPendencias* pendencias = nullptr;     // o que a geração escolhida registraria
 
     // Escolha de pasta (título dado); vazio quando o usuário desiste. Os testes
     // a trocam para não abrir o diálogo.

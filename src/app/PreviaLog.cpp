@@ -8,9 +8,11 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSplitter>
 #include <QToolBar>
 #include <functional>
 
@@ -74,15 +76,34 @@ void exibir(QPrintPreviewDialog* dialogo) {
 
 } // namespace
 
-QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
-    return criarPrevia(
+QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai,
+                                    const PainelDaPrevia& lado) {
+    QPrintPreviewDialog* dialogo = criarPrevia(
         kTituloRelatorioLog, QStringLiteral("LOG_TCEAL.pdf"),
         [&log](QPrinter& p) { desenharRelatorioLog(log, p); },
         [&log](const QString& arquivo) { gravarRelatorioLog(log, arquivo); }, mensagens, pai);
+    // O relatório fica com os textos do log; a janela que conserta vem ao lado. As
+    // páginas são o centro de uma janela interna do diálogo.
+    auto* previa = dialogo->findChild<QPrintPreviewWidget*>();
+    auto* centro = previa ? qobject_cast<QMainWindow*>(previa->parentWidget()) : nullptr;
+    if (lado && centro && centro->centralWidget() == previa) {
+        centro->takeCentralWidget();
+        auto* divisor = new QSplitter(Qt::Horizontal, centro);
+        divisor->setObjectName(QStringLiteral("DivisorAchados"));
+        divisor->addWidget(previa);
+        divisor->addWidget(lado(divisor));
+        divisor->setStretchFactor(0, 1);
+        divisor->setStretchFactor(1, 1);
+        // a página inteira (A4 a 100 %) e a lista com o problema legível
+        divisor->setSizes({830, 530});
+        centro->setCentralWidget(divisor);
+    }
+    return dialogo;
 }
 
-void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai) {
-    exibir(criarPreviaLog(log, mensagens, pai));
+void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai,
+                      const PainelDaPrevia& lado) {
+    exibir(criarPreviaLog(log, mensagens, pai, lado));
 }
 
 QPrintPreviewDialog* criarPreviaConferencia(const conferencia::Resultado& resultado,

@@ -4,6 +4,7 @@
 // Desenham com as mesmas rotinas do PDF da linha de comando.
 
 #include <QString>
+#include <functional>
 
 class QPrintPreviewDialog;
 class QWidget;
@@ -16,13 +17,17 @@ namespace conferencia {
 struct Resultado;
 }
 
+// Painel posto ao lado das páginas da prévia (os achados com a janela que conserta).
+using PainelDaPrevia = std::function<QWidget*(QWidget* pai)>;
+
 // Diálogo pronto (A4 retrato, 6,35 mm, 100 %, maximizado), ainda não exibido.
 // O log precisa viver enquanto o diálogo existir.
 QPrintPreviewDialog* criarPreviaLog(const LogValidacao& log, Mensagens& mensagens,
-                                    QWidget* pai = nullptr);
+                                    QWidget* pai = nullptr, const PainelDaPrevia& lado = {});
 
 // Cria e exibe a prévia de forma modal.
-void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai = nullptr);
+void mostrarPreviaLog(const LogValidacao& log, Mensagens& mensagens, QWidget* pai = nullptr,
+                      const PainelDaPrevia& lado = {});
 
 // O mesmo para o relatório de uma conferência.
 QPrintPreviewDialog* criarPreviaConferencia(const conferencia::Resultado& resultado,

@@ -39,24 +39,27 @@ const QString kExecutavel = QStringLiteral("tceal.exe");
 const QString kExecutavel = QStringLiteral("tceal");
 #endif
 
+// O que um botão da barra de grupos abre.
+enum class Acao { Gerador, LogDeErros, Parametro };
+
 struct Botao {
     const char* legenda;
     Imagem imagem;
-    bool parametro;
-    JanelaParametro janela;
+    Acao acao;
+    JanelaParametro janela; // só para Acao::Parametro
 };
 
 // Botões da barra de grupos, na ordem da tela.
 const Botao kGeracao[] = {
-    {"Gerador XML", Imagem::GeradorXml, false, JanelaParametro::Publicacao},
-    {"Log de Erros", Imagem::LogErros, false, JanelaParametro::Publicacao},
-    {"Publ. RGF/RREO", Imagem::Publicacao, true, JanelaParametro::Publicacao}};
+    {"Gerador XML", Imagem::GeradorXml, Acao::Gerador, {}},
+    {"Log de Erros", Imagem::LogErros, Acao::LogDeErros, {}},
+    {"Publ. RGF/RREO", Imagem::Publicacao, Acao::Parametro, JanelaParametro::Publicacao}};
 const Botao kParametros[] = {
-    {"Tipo Unid.Orçam.", Imagem::UnidOrc, true, JanelaParametro::UnidOrc},
-    {"Tipo Conta Banc.", Imagem::ContaBancaria, true, JanelaParametro::ContaBancaria},
-    {"Tipo Ficha Extra", Imagem::Extra, true, JanelaParametro::Extra},
-    {"Cad. Vinculo", Imagem::CadVinculo, true, JanelaParametro::CadVinculo},
-    {"Vinculo TCE/AL", Imagem::Vinculo, true, JanelaParametro::Vinculo}};
+    {"Tipo Unid.Orçam.", Imagem::UnidOrc, Acao::Parametro, JanelaParametro::UnidOrc},
+    {"Tipo Conta Banc.", Imagem::ContaBancaria, Acao::Parametro, JanelaParametro::ContaBancaria},
+    {"Tipo Ficha Extra", Imagem::Extra, Acao::Parametro, JanelaParametro::Extra},
+    {"Cad. Vinculo", Imagem::CadVinculo, Acao::Parametro, JanelaParametro::CadVinculo},
+    {"Vinculo TCE/AL", Imagem::Vinculo, Acao::Parametro, JanelaParametro::Vinculo}};
 
 QLabel* painel(const QString& nome, QWidget* pai) {
     auto* l = new QLabel(pai);
@@ -192,9 +195,15 @@ QWidget* TFrmPrincipalTCEAL::criarGrupos() {
             tb->setMinimumWidth(136);
             l->addWidget(tb, 0, Qt::AlignHCenter);
             botoes_.append(tb);
-            if (b.parametro) {
-                const JanelaParametro janela = b.janela;
-                connect(tb, &QToolButton::clicked, this, [this, janela] {
+            switch (b.acao) {
+            case Acao::Gerador:
+                connect(tb, &QToolButton::clicked, this, &TFrmPrincipalTCEAL::abrirGerador);
+                break;
+            case Acao::LogDeErros:
+                connect(tb, &QToolButton::clicked, this, &TFrmPrincipalTCEAL::logDeErros);
+                break;
+            case Acao::Parametro:
+                connect(tb, &QToolButton::clicked, this, [this, janela = b.janela] {
                     if (recusarDuranteGeracao())
                         return;
                     try {
@@ -203,6 +212,7 @@ QWidget* TFrmPrincipalTCEAL::criarGrupos() {
                         erroDoBanco(e);
                     }
                 });
+                break;
             }
         }
         l->addSpacing(8);
@@ -210,8 +220,6 @@ QWidget* TFrmPrincipalTCEAL::criarGrupos() {
     grupo(QStringLiteral("Geração"), kGeracao);
     grupo(QStringLiteral("Parâmetros"), kParametros);
     l->addStretch(1);
-    connect(botoes_[0], &QToolButton::clicked, this, &TFrmPrincipalTCEAL::abrirGerador);
-    connect(botoes_[1], &QToolButton::clicked, this, &TFrmPrincipalTCEAL::logDeErros);
     return barra;
 }
 

@@ -1,6 +1,7 @@
 // tceal: o programa de janelas da remessa SICAP ao TCE/AL.
 
 #include "app/Contexto.h"
+#include "app/ListaPendencias.h"
 #include "app/MensagensCaixa.h"
 #include "app/PreviaLog.h"
 #include "app/PrincipalTCEAL.h"
@@ -28,15 +29,16 @@ int main(int argc, char** argv) {
     TDM dm(mensagens);
     TDMImg imagens;
     LogValidacao log;
-    Contexto contexto{
-        dm,
-        imagens,
-        mensagens,
-        log,
-        [&mensagens](const LogValidacao& l, QWidget* pai) { mostrarPreviaLog(l, mensagens, pai); },
-        [&mensagens](const conferencia::Resultado& r, QWidget* pai) {
-            mostrarPreviaConferencia(r, mensagens, pai);
-        }};
+    Contexto contexto{dm, imagens, mensagens, log,
+                      // ao lado das páginas, os achados com a janela que conserta cada um
+                      [&](const LogValidacao& l, QWidget* pai) {
+                          mostrarPreviaLog(l, mensagens, pai, [&](QWidget* lado) {
+                              return criarAchadosDoLog(l, dm, imagens, mensagens, lado);
+                          });
+                      },
+                      [&mensagens](const conferencia::Resultado& r, QWidget* pai) {
+                          mostrarPreviaConferencia(r, mensagens, pai);
+                      }};
     TFrmPrincipalTCEAL principal(contexto);
     mensagens.definirDona(&principal);
     principal.showMaximized();

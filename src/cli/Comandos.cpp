@@ -72,11 +72,9 @@ bool lerArgumentos(const QStringList& args, Argumentos& a, QString& erro) {
     return true;
 }
 
-int comandoGerar(const Argumentos& a) {
-    MensagensTerminal mensagens;
+int prepararEntrada(const Argumentos& a, Mensagens& mensagens, TDM& dm, Gerador::Entrada& entrada) {
     const QString rr = a.opcao("--referencia");
     const QString ent = a.opcao("--entidade");
-    QString destino = a.opcao("--destino");
     if (!referenciaValida(rr)) {
         mensagens.mostrar(QStringLiteral("Atenção"), Icone::Aviso,
                           QStringLiteral("Referência inválida: \"") + rr +
@@ -93,11 +91,6 @@ int comandoGerar(const Argumentos& a) {
         return kSaidaRecusada;
     }
     aplicarInstalacao(a);
-    // Como o botão de pasta: o separador é acrescentado quando falta.
-    if (!destino.isEmpty() && !destino.endsWith(QLatin1Char('/')))
-        destino += QLatin1Char('/');
-
-    TDM dm(mensagens);
     try {
         dm.conectar();
     } catch (const std::exception& e) {
@@ -107,23 +100,12 @@ int comandoGerar(const Argumentos& a) {
         escreverErro(TextoDoErro(e) + QLatin1Char('\n'));
         return kSaidaFalha;
     }
-
-    LogValidacao log;
-    ObservadorTerminal observador;
-    Gerador gerador(dm, log, mensagens, observador);
-    Gerador::Entrada entrada;
     entrada.referencia = itemReferencia(rr);
     entrada.entidade = QStringLiteral("%1 - ").arg(entidade, 5, 10, QLatin1Char('0'));
-    entrada.pasta = destino;
-    const Gerador::Resultado r = gerador.Gerar(entrada);
+    return -1;
+}
 
-    for (const LinhaLista& l : gerador.lista())
-        escreverSaida(l.arquivo + QLatin1Char('\t') + l.status + QLatin1Char('\t') + l.tipo +
-                      QLatin1Char('\t') + l.registros + QLatin1Char('\t') + l.data +
-                      QLatin1Char('\t') + l.tamanho + QLatin1Char('\n'));
-    // Como ao fim da execução: o relatório sai quando houve achados.
-    if (a.tem("--pdf") && log.quantidade() > 0 && !gravarPdf(a, log))
-        return kSaidaFalha;
+int saidaDaExecucao(Gerador::Resultado r) {
     switch (r) {
     case Gerador::Resultado::SemAchados:
         return kSaidaSemAchados;
@@ -138,6 +120,32 @@ int comandoGerar(const Argumentos& a) {
         return kSaidaFalha;
     }
     return kSaidaFalha;
+}
+
+int comandoGerar(const Argumentos& a) {
+    MensagensTerminal mensagens;
+    TDM dm(mensagens);
+    Gerador::Entrada entrada;
+    if (const int recusa = prepararEntrada(a, mensagens, dm, entrada); recusa >= 0)
+        return recusa;
+    // Como o botão de pasta: o separador é acrescentado quando falta.
+    entrada.pasta = a.opcao("--destino");
+    if (!entrada.pasta.isEmpty() && !entrada.pasta.endsWith(QLatin1Char('/')))
+        entrada.pasta += QLatin1Char('/');
+
+    LogValidacao log;
+    ObservadorTerminal observador;
+    Gerador gerador(dm, log, mensagens, observador);
+    const Gerador::Resultado r = gerador.Gerar(entrada);
+
+    for (const LinhaLista& l : gerador.lista())
+        escreverSaida(l.arquivo + QLatin1Char('\t') + l.status + QLatin1Char('\t') + l.tipo +
+                      QLatin1Char('\t') + l.registros + QLatin1Char('\t') + l.data +
+                      QLatin1Char('\t') + l.tamanho + QLatin1Char('\n'));
+    // Como ao fim da execução: o relatório sai quando houve achados.
+    if (a.tem("--pdf") && log.quantidade() > 0 && !gravarPdf(a, log))
+        return kSaidaFalha;
+    return saidaDaExecucao(r);
 }
 
 int comandoLog(const Argumentos& a) {

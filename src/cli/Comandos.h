@@ -1,6 +1,8 @@
 #pragma once
 // Os comandos de tceal-cli e a leitura dos seus argumentos.
 
+#include "gerador/Gerador.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,15 @@ struct Argumentos {
 
 bool lerArgumentos(const QStringList& args, Argumentos& a, QString& erro);
 
+// Entrada de gerar e pendencias: referência e entidade conferidas, instalação
+// aplicada e conexão aberta. Devolve a saída da recusa ou da falha, ou -1.
+int prepararEntrada(const Argumentos& a, Mensagens& mensagens, TDM& dm, Gerador::Entrada& entrada);
+// Saída de uma execução do motor.
+int saidaDaExecucao(Gerador::Resultado r);
+
 int comandoGerar(const Argumentos& a);
+// Pendências: os achados que a geração registraria, com a janela que conserta.
+int comandoPendencias(const Argumentos& a);
 int comandoLog(const Argumentos& a);
 int comandoDemo(const Argumentos& a);
 // Conferência de uma pasta de remessa: achados na saída, resumo no erro.

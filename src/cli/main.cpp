@@ -1,4 +1,5 @@
-// tceal-cli: a remessa SICAP pela linha de comando (gerar, conferir, log, demo, indices).
+// tceal-cli: a remessa SICAP pela linha de comando (gerar, pendencias, conferir, log, demo,
+// indices).
 
 #include "cli/Comandos.h"
 #include "cli/Terminal.h"
@@ -16,6 +17,7 @@ namespace {
 const char* kUso =
     "Uso:\n"
     "  tceal-cli gerar --referencia RR --entidade N --destino DIR [--instalacao DIR] [--pdf ARQ]\n"
+    "  tceal-cli pendencias --referencia RR --entidade N [--instalacao DIR]\n"
     "  tceal-cli conferir PASTA [--pdf ARQ] [--csv ARQ]\n"
     "  tceal-cli log [--instalacao DIR] [--pdf ARQ]\n"
     "  tceal-cli demo DIR [--escala N]\n"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     }
     if (comando == QLatin1String("gerar"))
         return comandoGerar(a);
+    if (comando == QLatin1String("pendencias"))
+        return comandoPendencias(a);
     if (comando == QLatin1String("conferir"))
         return comandoConferir(a);
     if (comando == QLatin1String("log"))

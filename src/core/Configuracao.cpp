@@ -1,6 +1,7 @@
 #include "core/Configuracao.h"
 
 #include "core/Erros.h"
+#include "core/Funcoes.h"
 #include "core/Win1252.h"
 
 #include <QCoreApplication>
@@ -62,26 +63,9 @@ QString valorIni(QStringView bruto) {
 
 // Inteiro decimal como o StrToInt da suíte aceita, com o mesmo texto de erro.
 qint64 inteiro(const QString& texto) {
-    qsizetype i = 0;
-    bool negativo = false;
-    if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) {
-        negativo = texto[i] == u'-';
-        ++i;
-    }
-    qint64 valor = 0;
-    const qsizetype inicioDigitos = i;
-    for (; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c < u'0' || c > u'9')
-            break;
-        valor = valor * 10 + (c.unicode() - u'0');
-        if (valor > qint64(2147483648))
-            break;
-    }
-    const qint64 limite = negativo ? qint64(2147483648) : qint64(2147483647);
-    if (i != texto.size() || i == inicioDigitos || valor > limite)
-        throw ErroConversao(u'\'' + texto + QStringLiteral("' is not a valid integer value"));
-    return negativo ? -valor : valor;
+    if (const auto v = LeInteiroSuite(texto))
+        return *v;
+    throw ValorInvalido(texto, u"integer value");
 }
 
 // O ano menos n, n vindo do texto após as duas letras do código (1 quando não há).

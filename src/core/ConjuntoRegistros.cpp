@@ -1,6 +1,7 @@
 #include "core/ConjuntoRegistros.h"
 
 #include "core/Erros.h"
+#include "core/Funcoes.h"
 #include "core/Win1252.h"
 
 #include <QVarLengthArray>
@@ -14,29 +15,10 @@ namespace tceal {
 namespace {
 
 bool lerInteiro(QStringView t, qint32& valor) {
-    qsizetype i = 0;
-    bool negativo = false;
-    if (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-')) {
-        negativo = t[0] == u'-';
-        i = 1;
-    }
-    if (i >= t.size())
-        return false;
-    qint64 acumulado = 0;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        acumulado = acumulado * 10 + (c - u'0');
-        if (acumulado > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return false;
-    }
-    if (negativo)
-        acumulado = -acumulado;
-    if (acumulado > std::numeric_limits<qint32>::max())
-        return false;
-    valor = qint32(acumulado);
-    return true;
+    const auto v = LeInteiroSuite(t);
+    if (v)
+        valor = qint32(*v);
+    return v.has_value();
 }
 
 // Número de 1 a `maximo` dígitos; -1 quando não é.
@@ -148,7 +130,7 @@ void ConjuntoRegistros::definirIndice(QStringView campo) {
 }
 
 void ConjuntoRegistros::limpar() {
-    estado_ = Estado::Navegacao;
+    estado_ = Estado::Navegando;
     modificado_ = false;
     colunas_ = std::vector<Coluna>(campos_.size());
     linhas_ = 0;
@@ -157,19 +139,19 @@ void ConjuntoRegistros::limpar() {
     pos_ = 0;
 }
 
-void ConjuntoRegistros::adicionar() {
+void ConjuntoRegistros::acrescentar() {
     sairDaEdicao();
     if (linhas_ == std::numeric_limits<quint32>::max())
         throw Erro(QStringLiteral("Registros demais em %1").arg(nome_));
     for (auto& coluna : colunas_)
         coluna.celulas.push_back(Celula{});
     ++linhas_;
-    estado_ = Estado::Inclusao;
+    estado_ = Estado::Inserindo;
     modificado_ = false;
 }
 
 void ConjuntoRegistros::editar() {
-    if (estado_ != Estado::Navegacao)
+    if (estado_ != Estado::Navegando)
         return;
     if (fim())
         throw Erro(QStringLiteral("%1 não tem registro atual para editar").arg(nome_));
@@ -177,22 +159,22 @@ void ConjuntoRegistros::editar() {
     antes_.resize(colunas_.size());
     for (size_t c = 0; c < colunas_.size(); ++c)
         antes_[c] = colunas_[c].celulas[linha];
-    estado_ = Estado::Edicao;
+    estado_ = Estado::Editando;
     modificado_ = false;
 }
 
 void ConjuntoRegistros::gravar() {
-    if (estado_ == Estado::Navegacao)
+    if (estado_ == Estado::Navegando)
         throw Erro(QStringLiteral("%1 não está em inclusão nem em edição").arg(nome_));
     const quint32 linha = linhaAtual();
-    if (estado_ == Estado::Inclusao) {
-        estado_ = Estado::Navegacao;
+    if (estado_ == Estado::Inserindo) {
+        estado_ = Estado::Navegando;
         if (indice_ >= 0)
             posicionarNoIndice(linha);
         else
             pos_ = qsizetype(linha);
     } else {
-        estado_ = Estado::Navegacao;
+        estado_ = Estado::Navegando;
         if (indice_ >= 0) {
             const auto& coluna = colunas_[size_t(indice_)];
             const Celula& velha = antes_[size_t(indice_)];
@@ -212,23 +194,23 @@ void ConjuntoRegistros::gravar() {
 }
 
 void ConjuntoRegistros::cancelar() {
-    if (estado_ == Estado::Inclusao) {
+    if (estado_ == Estado::Inserindo) {
         for (auto& coluna : colunas_)
             coluna.celulas.pop_back();
         --linhas_;
-        estado_ = Estado::Navegacao;
+        estado_ = Estado::Navegando;
         pos_ = std::min(pos_, quantidade());
-    } else if (estado_ == Estado::Edicao) {
+    } else if (estado_ == Estado::Editando) {
         const quint32 linha = linhaAtual();
         for (size_t c = 0; c < colunas_.size(); ++c)
             colunas_[c].celulas[linha] = antes_[c];
     }
-    estado_ = Estado::Navegacao;
+    estado_ = Estado::Navegando;
     modificado_ = false;
 }
 
 qsizetype ConjuntoRegistros::quantidade() const {
-    return qsizetype(linhas_) - (estado_ == Estado::Inclusao ? 1 : 0);
+    return qsizetype(linhas_) - (estado_ == Estado::Inserindo ? 1 : 0);
 }
 
 void ConjuntoRegistros::primeiro() {
@@ -243,7 +225,7 @@ void ConjuntoRegistros::proximo() {
 }
 
 bool ConjuntoRegistros::fim() const {
-    return estado_ == Estado::Navegacao && pos_ >= quantidade();
+    return estado_ == Estado::Navegando && pos_ >= quantidade();
 }
 
 void ConjuntoRegistros::irPara(qsizetype posicao) {
@@ -340,8 +322,7 @@ void ConjuntoRegistros::definir(qsizetype campo, QStringView texto) {
         else if (lerInteiro(texto, valor))
             celula = Celula{quint32(valor), 0};
         else
-            throw ErroConversao(QStringLiteral("'%1' is not a valid integer value for field '%2'")
-                                    .arg(texto, def.nome));
+            throw ValorInvalido(texto.toString(), u"integer value", def.nome);
         break;
     }
     case TipoCampo::Data: {
@@ -352,7 +333,7 @@ void ConjuntoRegistros::definir(qsizetype campo, QStringView texto) {
         else if (lerDataHora(texto, data, hora))
             celula = Celula{quint32(data.toJulianDay()), 0};
         else
-            throw ErroConversao(QStringLiteral("'%1' is not a valid date").arg(texto));
+            throw ValorInvalido(texto.toString(), u"date");
         break;
     }
     }
@@ -424,16 +405,16 @@ quint32 ConjuntoRegistros::linhaDaPosicao(qsizetype posicao) const {
 }
 
 quint32 ConjuntoRegistros::linhaAtual() const {
-    return estado_ == Estado::Inclusao ? linhas_ - 1 : linhaDaPosicao(pos_);
+    return estado_ == Estado::Inserindo ? linhas_ - 1 : linhaDaPosicao(pos_);
 }
 
 void ConjuntoRegistros::exigirEdicao() const {
-    if (estado_ == Estado::Navegacao)
+    if (estado_ == Estado::Navegando)
         throw Erro(QStringLiteral("%1 não está em inclusão nem em edição").arg(nome_));
 }
 
 void ConjuntoRegistros::sairDaEdicao() {
-    if (estado_ == Estado::Navegacao)
+    if (estado_ == Estado::Navegando)
         return;
     if (modificado_)
         gravar();

@@ -40,7 +40,7 @@ struct DefinicaoConjunto {
 
 class ConjuntoRegistros {
 public:
-    enum class Estado { Navegacao, Inclusao, Edicao };
+    enum class Estado { Navegando, Editando, Inserindo };
 
     explicit ConjuntoRegistros(const DefinicaoConjunto& definicao);
 
@@ -60,7 +60,7 @@ public:
     // Esvazia o conjunto e devolve a memória.
     void limpar();
     // Novo registro, todo nulo, que passa a ser o atual.
-    void adicionar();
+    void acrescentar();
     // Põe o registro atual em edição.
     void editar();
     // Guarda o registro em inclusão ou edição (na posição do índice, se houver).
@@ -137,7 +137,7 @@ private:
     std::vector<quint32> ordem_; // linhas na ordem do índice
     qsizetype indice_ = -1;
     qsizetype pos_ = 0;
-    Estado estado_ = Estado::Navegacao;
+    Estado estado_ = Estado::Navegando;
     bool modificado_ = false;
     std::vector<Celula> antes_; // valores do registro ao entrar em edição
 };

@@ -22,6 +22,16 @@ public:
     using Erro::Erro;
 };
 
+// A falha de conversão com o texto da suíte: "'<texto>' is not a valid <tipo>",
+// seguido de " for field '<campo>'" quando o campo é dado.
+inline ErroConversao ValorInvalido(const QString& texto, QStringView tipo, QStringView campo = {}) {
+    QString t = u'\'' + texto + QStringLiteral("' is not a valid ");
+    t.append(tipo);
+    if (!campo.isEmpty())
+        t.append(QStringLiteral(" for field '")).append(campo).append(u'\'');
+    return ErroConversao(t);
+}
+
 // Arquivo que não se lê, não se grava ou está malformado.
 class ErroArquivo : public Erro {
 public:

@@ -80,12 +80,11 @@ constexpr std::array<unsigned char, 256> montaTroca() {
 constexpr std::array<unsigned char, 256> kTroca = montaTroca();
 
 [[noreturn]] void erroData(const QString& valor) {
-    throw ErroConversao(QLatin1Char('\'') + valor + QStringLiteral("' is not a valid date"));
+    throw ValorInvalido(valor, u"date");
 }
 
 [[noreturn]] void erroNumero(const QString& valor) {
-    throw ErroConversao(QLatin1Char('\'') + valor +
-                        QStringLiteral("' is not a valid floating point value"));
+    throw ValorInvalido(valor, u"floating point value");
 }
 
 bool ehDigito(QChar c) {
@@ -488,6 +487,29 @@ QDate LeDataSuite(const QString& texto) {
     if (!data.isValid())
         erroData(texto);
     return data;
+}
+
+std::optional<qint64> LeInteiroSuite(QStringView texto, qint64 maximo) {
+    qsizetype i = 0;
+    bool negativo = false;
+    if (!texto.isEmpty() && (texto[0] == u'+' || texto[0] == u'-')) {
+        negativo = texto[0] == u'-';
+        i = 1;
+    }
+    if (i >= texto.size())
+        return std::nullopt;
+    // acumulado sem sinal: o menor negativo (-maximo-1) ainda cabe
+    const quint64 limite = quint64(maximo) + (negativo ? 1 : 0);
+    quint64 valor = 0;
+    for (; i < texto.size(); ++i) {
+        if (!ehDigito(texto[i]))
+            return std::nullopt;
+        const quint64 d = quint64(texto[i].unicode() - '0');
+        if (d > limite || valor > (limite - d) / 10)
+            return std::nullopt;
+        valor = valor * 10 + d;
+    }
+    return negativo ? qint64(0 - valor) : qint64(valor);
 }
 
 double LeNumeroSuite(const QString& texto) {

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <limits>
+#include <optional>
 
 namespace tceal {
 
@@ -41,6 +43,11 @@ QString VersaoExe();
 
 // "dd/mm/yyyy"; vazio para data inválida.
 QString DataSuite(const QDate& data);
+// Inteiro como o StrToInt da suíte lê: sinal opcional e só algarismos decimais,
+// sem brancos, entre -maximo-1 e maximo (32 bits, salvo outro limite). Fora
+// disso, nada; quem chama decide entre ValorInvalido e outro tratamento.
+std::optional<qint64> LeInteiroSuite(QStringView texto,
+                                     qint64 maximo = std::numeric_limits<qint32>::max());
 // Data curta da suíte: dia e mês com 1 ou 2 dígitos, ano com 4, brancos em volta
 // e hora depois de um branco aceitos. Vazio dá data inválida; o resto lança
 // ErroConversao "'<texto>' is not a valid date".

@@ -117,7 +117,7 @@ QString escreverValor(Forma forma, const QString& v, const QString& campo) {
     case Forma::Data:
     case Forma::DataHora:
         if (!lerDataHora(t, data, hora))
-            throw ErroConversao(QStringLiteral("'%1' is not a valid date").arg(v));
+            throw ValorInvalido(v, u"date");
         if (forma == Forma::Data)
             return data.toString(QStringLiteral("yyyyMMdd"));
         return data.toString(QStringLiteral("yyyyMMdd")) + u'T' + hora.toString(kFormaHora) +
@@ -127,15 +127,14 @@ QString escreverValor(Forma forma, const QString& v, const QString& campo) {
         if (!hora.isValid())
             hora = QTime::fromString(t, QStringLiteral("H:m"));
         if (!hora.isValid())
-            throw ErroConversao(QStringLiteral("'%1' is not a valid time").arg(v));
+            throw ValorInvalido(v, u"time");
         return hora.toString(kFormaHora) + QStringLiteral("000");
     case Forma::Logico:
         if (t.compare(u"true", Qt::CaseInsensitive) == 0)
             return QStringLiteral("TRUE");
         if (t.compare(u"false", Qt::CaseInsensitive) == 0)
             return QStringLiteral("FALSE");
-        throw ErroConversao(
-            QStringLiteral("'%1' is not a valid boolean value for field '%2'").arg(v, campo));
+        throw ValorInvalido(v, u"boolean value", campo);
     case Forma::Texto:
         break;
     }
@@ -433,7 +432,7 @@ void PacoteDados::paraConjunto(ConjuntoRegistros& conjunto) const {
     for (qsizetype c = 0; c < conjunto.quantidadeCampos(); ++c)
         origem[c] = indiceCampo(conjunto.campo(c).nome);
     for (const QStringList& linha : linhas) {
-        conjunto.adicionar();
+        conjunto.acrescentar();
         for (qsizetype c = 0; c < origem.size(); ++c) {
             const QString v = origem[c] < 0 ? QString() : linha.value(origem[c]);
             if (!v.isNull())

@@ -1,5 +1,7 @@
 #include "db/ConjuntoEditavel.h"
 
+#include "core/Funcoes.h"
+
 #include <QDateTime>
 #include <QTime>
 #include <algorithm>
@@ -195,7 +197,7 @@ QString ConjuntoEditavel::texto(QStringView nome) const {
 bool ConjuntoEditavel::irPara(int linha) {
     if (linha < 0 || linha >= quantidade() || linha == atual_)
         return false;
-    if (editando() && !postar())
+    if (editando() && !gravar())
         return false;
     atual_ = linha;
     return true;
@@ -209,7 +211,7 @@ void ConjuntoEditavel::editar() {
 }
 
 void ConjuntoEditavel::acrescentar(const QHash<QString, QVariant>& iniciais) {
-    if (editando() && !postar())
+    if (editando() && !gravar())
         return;
     if (antesDeIncluir && !antesDeIncluir())
         return;
@@ -245,7 +247,10 @@ bool ConjuntoEditavel::definirTexto(int coluna, const QString& texto) {
     QVariant v;
     switch (c.tipo) {
     case Tipo::Inteiro:
-        v = QVariant(texto.trimmed().toLongLong(&ok));
+        if (const auto i = LeInteiroSuite(texto.trimmed(), std::numeric_limits<qint64>::max()))
+            v = QVariant(*i);
+        else
+            ok = false;
         break;
     case Tipo::Real:
         v = QString(texto).replace(u',', u'.').trimmed().toDouble(&ok);
@@ -298,10 +303,10 @@ void ConjuntoEditavel::registrar(TipoMudanca tipo, int id) {
     // alteração de linha já registrada continua sendo a mesma mudança
 }
 
-bool ConjuntoEditavel::postar() {
+bool ConjuntoEditavel::gravar() {
     if (!editando())
         return true;
-    if (antesDePostar && !antesDePostar())
+    if (antesDeGravar && !antesDeGravar())
         return false;
     Linha& l = linhas_[size_t(atual_)];
     const bool inclusao = estado_ == Estado::Inserindo;
@@ -316,7 +321,7 @@ bool ConjuntoEditavel::postar() {
     return true;
 }
 
-void ConjuntoEditavel::cancelarEdicao() {
+void ConjuntoEditavel::cancelar() {
     if (estado_ == Estado::Inserindo) {
         linhas_.erase(linhas_.begin() + atual_);
         atual_ = std::min(atual_, quantidade() - 1);
@@ -327,10 +332,10 @@ void ConjuntoEditavel::cancelarEdicao() {
 
 void ConjuntoEditavel::excluir() {
     if (estado_ == Estado::Inserindo) {
-        cancelarEdicao();
+        cancelar();
         return;
     }
-    cancelarEdicao();
+    cancelar();
     if (atual_ < 0)
         return;
     registrar(TipoMudanca::Exclusao, linhas_[size_t(atual_)].id);
@@ -482,7 +487,7 @@ bool ConjuntoEditavel::aplicarUma(const Mudanca& m, QStringList* erros) {
 }
 
 int ConjuntoEditavel::aplicar(QStringList* erros) {
-    if (editando() && !postar())
+    if (editando() && !gravar())
         return 1;
     relidas_.clear();
     int falhas = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Conjunto editável das janelas de parâmetros: as linhas de uma tabela em
-// memória, a linha atual com o seu estado (navegando, editando, incluindo) e o
+// memória, a linha atual com o seu estado (navegando, editando, inserindo) e o
 // registro de mudanças (inclusões, alterações, exclusões) que só chega ao banco
 // quando aplicado. Uma linha alterada ou excluída é achada no banco por todos
 // os valores lidos: se alguém a mudou depois da leitura, a mudança falha.
@@ -63,8 +63,8 @@ public:
     QString texto(int linha, int coluna) const;
     QString texto(QStringView nome) const;
 
-    // Vai para outra linha; editando, posta antes (e fica onde está se a
-    // postagem for recusada). Devolve true quando mudou de linha.
+    // Vai para outra linha; editando, grava antes (e fica onde está se a
+    // gravação for recusada). Devolve true quando mudou de linha.
     bool irPara(int linha);
 
     // Edição da linha atual (sem efeito quando já está editando).
@@ -77,15 +77,15 @@ public:
     // Texto do usuário convertido pelo tipo da coluna; false quando não converte.
     bool definirTexto(int coluna, const QString& texto);
 
-    // Regra da janela antes de postar; false recusa (a linha continua em edição).
-    std::function<bool()> antesDePostar;
+    // Regra da janela antes de gravar; false recusa (a linha continua em edição).
+    std::function<bool()> antesDeGravar;
     // Regra antes de incluir; false recusa em silêncio.
     std::function<bool()> antesDeIncluir;
 
     // Põe a edição no registro de mudanças. false quando recusada.
-    bool postar();
+    bool gravar();
     // Desiste da edição da linha atual (a inclusão some).
-    void cancelarEdicao();
+    void cancelar();
     // Exclui a linha atual para o registro de mudanças.
     void excluir();
 

@@ -2,6 +2,7 @@
 
 #include "core/Configuracao.h"
 #include "core/Erros.h"
+#include "core/Funcoes.h"
 
 #include <cmath>
 
@@ -135,12 +136,12 @@ QString ConjuntoConsulta::campo(QStringView nome) const {
 qint64 ConjuntoConsulta::inteiro(QStringView nome) const {
     const fb::Valor& v = valor(nome);
     if (v.tipo() == fb::Valor::Tipo::Texto) {
-        bool ok = false;
         const QString t = v.texto().trimmed();
-        const qint64 i = t.toLongLong(&ok);
-        if (!ok && !t.isEmpty())
-            throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(t));
-        return i;
+        if (t.isEmpty())
+            return 0;
+        if (const auto i = LeInteiroSuite(t, std::numeric_limits<qint64>::max()))
+            return *i;
+        throw ValorInvalido(t, u"integer value");
     }
     return v.inteiro();
 }
@@ -149,8 +150,7 @@ fb::Decimal ConjuntoConsulta::decimal(QStringView nome) const {
     const fb::Valor& v = valor(nome);
     fb::Decimal d;
     if (v.tipo() == fb::Valor::Tipo::Texto && !lerNumero(v.texto(), d))
-        throw ErroConversao(
-            QStringLiteral("'%1' is not a valid floating point value").arg(v.texto()));
+        throw ValorInvalido(v.texto(), u"floating point value");
     if (v.tipo() == fb::Valor::Tipo::Real)
         throw ErroConversao(QStringLiteral("Campo real lido como decimal exato: %1").arg(nome));
     return v.tipo() == fb::Valor::Tipo::Texto ? d : v.decimal();

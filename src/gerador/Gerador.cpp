@@ -32,12 +32,9 @@ void apagarSemCaixa(const QString& pasta, const QString& nome) {
 
 // Texto de inteiro como a suíte lê ("00001" é 1); outro texto é erro de conversão.
 int inteiroSuite(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QLatin1Char('\'') + texto +
-                            QStringLiteral("' is not a valid integer value"));
-    return v;
+    if (const auto v = LeInteiroSuite(texto.trimmed()))
+        return int(*v);
+    throw ValorInvalido(texto, u"integer value");
 }
 
 // Transação somente leitura que cobre toda a execução: um único instante do banco.
@@ -114,7 +111,8 @@ QString Gerador::fc(const char* tipo, const QString& nomeColuna, int largura) co
 void Gerador::CRIAR_ARQ(const QString& tipo, const QString& nomeLista) {
     if (Cancelado)
         return;
-    apagarSemCaixa(Caminho, nomeLista);
+    if (!semGravar)
+        apagarSemCaixa(Caminho, nomeLista);
     Arquivo = nomeLista;
     LinhaLista linha;
     linha.arquivo = nomeLista;
@@ -161,7 +159,7 @@ bool Gerador::percorrer(ConjuntoRegistros& conjunto, const std::function<void()>
     ConjuntoConsulta& cds = dm_.CdsGeral;
     cds.primeiro();
     while (!cds.fim()) {
-        conjunto.adicionar();
+        conjunto.acrescentar();
         preencher();
         conjunto.gravar();
         if (!passo())
@@ -170,19 +168,18 @@ bool Gerador::percorrer(ConjuntoRegistros& conjunto, const std::function<void()>
     return true;
 }
 
-void Gerador::Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegistros& conjunto,
-                        qsizetype registros) {
-    Q_UNUSED(tipo);
+void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
     if (Cancelado)
         return;
     const QString caminho = Caminho + nomeArquivo;
-    if (QFileInfo::exists(caminho))
+    if (!semGravar && QFileInfo::exists(caminho))
         QFile::remove(caminho);
     // O gravador atende a janela a cada registro; um cancelamento ali deixa o
     // arquivo pela metade, que sai do disco: cancelar um arquivo não deixa arquivo
     // nem situação na linha.
-    const bool gravou = somenteBusca || GeraXML(Caminho, nomeArquivo, conjunto, mensagens_,
-                                                Cancelado, [this] { obs_.processarMensagens(); });
+    const bool gravou = somenteBusca || semGravar ||
+                        GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
+                                [this] { obs_.processarMensagens(); });
     obs_.progressoArquivo(0, 0, false);
     if (!gravou && Cancelado) {
         QFile::remove(caminho);
@@ -193,13 +190,14 @@ void Gerador::Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegist
         falhouGravacao_ = true;
 
     LinhaLista& linha = lista_[linhaAtual_];
+    const qsizetype registros = conjunto.quantidade();
     linha.registros = QString::number(registros);
     linha.data = DataSuite(hoje());
     const QFileInfo gravado(Caminho + nomeArquivo + QStringLiteral(".xml"));
-    if (gravado.exists())
+    if (!semGravar && gravado.exists())
         linha.tamanho = textoKb(milesimosDeKb(gravado.size()));
     else
-        linha.tamanho = textoKb(conjunto.quantidade() > 0 ? 1000 : 0);
+        linha.tamanho = textoKb(registros > 0 ? 1000 : 0);
     if (Erro && ErroTipo == QLatin1String("I")) {
         linha.icone = kIconeIndicativo;
         linha.status = QStringLiteral("Arquivo com Erros Indicativos");
@@ -244,6 +242,11 @@ bool Gerador::verificarEntradas(const Entrada& entrada) {
                            QStringLiteral("Selecione o Bimestre de Referência!"));
         obs_.focar(QStringLiteral("referencia"));
         return false;
+    }
+    // Só os achados: não há pasta a conferir.
+    if (semGravar) {
+        Caminho.clear();
+        return true;
     }
     Caminho = entrada.pasta;
     if (Caminho.trimmed().isEmpty()) {
@@ -309,7 +312,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
                                            : QStringLiteral("BIM") + Bim + Ano + QLatin1Char('/');
         Caminho += Pasta;
         // Falha ao criar não é avisada aqui: a gravação de cada arquivo a relata.
-        if (!QFileInfo(Caminho).isDir())
+        if (!semGravar && !QFileInfo(Caminho).isDir())
             QDir().mkdir(Caminho);
         gerarArquivos();
     } catch (const std::exception& e) {
@@ -375,7 +378,7 @@ void Gerador::gerarLinha(const LinhaOrdem& linha) {
     ConjuntoRegistros& conjunto = TACP::conjunto(linha.gerador->conjunto);
     conjunto.limpar();
     if (linha.gerador->corpo(*this, conjunto))
-        Fecha_arq(Tipo_Arq, QLatin1String(linha.nomeArquivo), conjunto, conjunto.quantidade());
+        Fecha_arq(QLatin1String(linha.nomeArquivo), conjunto);
     // Registros e linhas da consulta saem da memória com o arquivo gravado: no
     // pico fica só o arquivo atual, não a remessa inteira.
     conjunto.limpar();
@@ -391,7 +394,7 @@ bool Gerador::fimDaExecucao(const QString& falha) {
         falhaMostrada = true;
     };
     // No piso nada foi validado: o log gravado da última remessa continua valendo.
-    if (Cancelado || somenteBusca) {
+    if (Cancelado || somenteBusca || semGravar) {
         mostrarFalha();
         return true;
     }

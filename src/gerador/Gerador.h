@@ -64,8 +64,7 @@ public:
     // Passo depois de cada registro gravado: próxima linha, mensagens, barra do
     // arquivo. Falso quando a execução foi cancelada (o gerador volta na hora).
     bool passo();
-    void Fecha_arq(const QString& tipo, QString nomeArquivo, ConjuntoRegistros& conjunto,
-                   qsizetype registros);
+    void Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto);
     void LOG(const QString& codigo, const QString& problema, const QString& correcao);
 
     // Resultado da consulta do gerador (CdsGeral) e atalhos de leitura da linha atual.
@@ -82,6 +81,10 @@ public:
     // buscadas e descartadas; nada é formatado nem gravado e o log fica como
     // estava. Mede o que é do banco, com as instruções dos próprios geradores.
     bool somenteBusca = false;
+    // Pendências: a execução inteira roda, com os achados no log dado, mas nada vai
+    // para o disco (nem pasta, nem arquivos, nem LOG_TCEAL.XML) e não há mensagem
+    // final nem relatório. A pasta da entrada é ignorada.
+    bool semGravar = false;
     // Abre a consulta de um gerador (no piso, só busca e deixa o conjunto vazio).
     void abrir(ConjuntoConsulta& cds, const QString& sql);
 

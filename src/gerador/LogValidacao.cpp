@@ -38,7 +38,7 @@ void LogValidacao::registrar(const QString& arquivo, const QString& codigo, cons
                              const QString& correcao) {
     if (!conjunto_)
         criar();
-    conjunto_->adicionar();
+    conjunto_->acrescentar();
     conjunto_->definir(qsizetype(0), arquivo);
     conjunto_->definir(qsizetype(1), classe(codigo));
     conjunto_->definir(qsizetype(2), problema);

@@ -39,10 +39,6 @@ QString legendaJanelas() {
 
 namespace {
 
-int tag(const QWidget* w) {
-    return w->property("Tag").toInt();
-}
-
 bool ligado(const QWidget* w) {
     return !w->property("Campo").toString().isEmpty();
 }
@@ -69,18 +65,9 @@ void aplicarEstado(QWidget* janela, bool edicao) {
     for (QWidget* w : janela->findChildren<QWidget*>()) {
         if (interno(w, janela) || w->window() != janela)
             continue;
-        const int t = tag(w);
         if (auto* tv = qobject_cast<QTableView*>(w)) {
-            if (t == 2) {
-                tv->setEnabled(edicao);
-                pintar(tv, edicao ? cores::kGrade : faceBotao);
-            } else if (t == 55) {
-                tv->setEnabled(!edicao);
-                pintar(tv, edicao ? cores::kGrade : faceBotao);
-            } else {
-                tv->setEnabled(!edicao);
-                pintar(tv, edicao ? faceBotao : cores::kGrade);
-            }
+            tv->setEnabled(!edicao);
+            pintar(tv, edicao ? faceBotao : cores::kGrade);
         } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
             le->setEnabled(edicao);
             pintar(le, edicao ? branco : cores::kBloqueado);
@@ -92,8 +79,6 @@ void aplicarEstado(QWidget* janela, bool edicao) {
             if (!ligado(cb) && !edicao)
                 cb->setCurrentIndex(-1);
         } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
-            if (!ligado(pt) && t == 99)
-                continue;
             pt->setEnabled(edicao);
             pintar(pt, edicao ? branco : cores::kBloqueado);
             if (!ligado(pt))
@@ -107,8 +92,7 @@ void aplicarEstado(QWidget* janela, bool edicao) {
             const QString nome = b->objectName().toUpper();
             const bool confirmacao =
                 nome == QLatin1String("BTNOK") || nome == QLatin1String("BTNCANCEL");
-            const bool ligar = confirmacao == edicao;
-            b->setEnabled(t == 2 ? !ligar : ligar);
+            b->setEnabled(confirmacao == edicao);
         }
     }
 }
@@ -285,8 +269,8 @@ bool TFormBase::salvar() {
     QStringList erros;
     const int falhas = gravarNaTransacao(
         [&] {
-            // postagem recusada pela regra da janela: a própria regra já avisou
-            if (conjunto().editando() && !conjunto().postar())
+            // gravação recusada pela regra da janela: a própria regra já avisou
+            if (conjunto().editando() && !conjunto().gravar())
                 return -1;
             const int n = conjunto().mudancasPendentes() ? conjunto().aplicar(&erros) : 0;
             if (!n && aoAplicar)
@@ -400,6 +384,29 @@ void TFormBase::Incluir() {
     iniciarInclusao();
     aposEntrarEdicao();
     atualizarTela();
+}
+
+bool TFormBase::irParaLinha(const QList<QPair<QString, QString>>& campos,
+                            const QString& campoFoco) {
+    const auto igual = [&](int linha) {
+        for (const auto& [nome, valor] : campos) {
+            const int c = conjunto().indice(nome);
+            if (c < 0 || conjunto().texto(linha, c).trimmed() != valor.trimmed())
+                return false;
+        }
+        return true;
+    };
+    for (int linha = 0; linha < conjunto().quantidade(); ++linha) {
+        if (!igual(linha))
+            continue;
+        conjunto().irPara(linha);
+        atualizarTela();
+        Alterar();
+        if (editando_)
+            focarCampo(campoFoco);
+        return true;
+    }
+    return false;
 }
 
 void TFormBase::BtnSairClick() {

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPair>
 #include <functional>
 #include <memory>
 
@@ -40,7 +41,7 @@ int executarModal(QDialog& dialogo);
 // Legenda das janelas: "TCE/AL (Vrs. " + versão + ")".
 QString legendaJanelas();
 
-// Estado de navegação e de edição, pelo tipo e pela Tag de cada controle.
+// Estado de navegação e de edição, pelo tipo de cada controle.
 void BloqueiaCampos(QWidget* janela);
 void LiberaCampos(QWidget* janela);
 
@@ -75,6 +76,10 @@ public:
     void descartarEdicao();
     // Fecha a janela descartando sem perguntar (encerramento do programa).
     void fecharDescartando();
+    // Vai à linha cujos campos têm esses valores (sem os brancos das pontas) e a
+    // põe em edição, como Alterar, com o foco em `campoFoco`: a janela aberta a
+    // partir de uma pendência. Falso quando a linha não está na janela.
+    bool irParaLinha(const QList<QPair<QString, QString>>& campos, const QString& campoFoco);
 
     PainelTitulo* PnTitulo;
     QWidget* PnInc;
@@ -119,6 +124,8 @@ protected:
     virtual void descartar() { conjunto().descartarMudancas(); }
     virtual void gravarCampos() {}
     virtual void atualizarTela() {}
+    // Foco no controle de um campo da linha atual (e a linha à vista).
+    virtual void focarCampo(const QString&) {}
 
     // Sem mudanças, ou o usuário aceitou descartá-las.
     bool confirmarDescarte();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace tceal {
@@ -156,7 +157,6 @@ void CabecalhoGrade::paintSection(QPainter* p, const QRect& r, int secao) const 
 }
 
 Grade::Grade(QWidget* pai) : QTableView(pai) {
-    setProperty("Tag", 66);
     setHorizontalHeader(new CabecalhoGrade(this));
     setItemDelegate(new DelegadoGrade(this));
     verticalHeader()->setDefaultSectionSize(18);
@@ -260,6 +260,12 @@ void dimensionarJanela(QWidget* janela, const Grade* grade, int largura, int alt
     constexpr int kMargens = 24;
     largura = std::max(largura, grade->larguraNecessaria() + kMargens);
     janela->resize(std::min(largura, livre.width()), std::min(altura, livre.height()));
+}
+
+void Grade::mostrarCelula(const QModelIndex& celula) {
+    scrollTo(celula, QAbstractItemView::PositionAtCenter);
+    QTimer::singleShot(0, this,
+                       [this, celula] { scrollTo(celula, QAbstractItemView::PositionAtCenter); });
 }
 
 void Grade::modoEdicao(bool sim) {

@@ -87,6 +87,9 @@ public:
     void confirmarEdicao();
     // Há célula aberta com texto diferente do que está no modelo.
     bool celulaMudada() const;
+    // Rola até a célula, no meio da grade; também depois de a janela aparecer,
+    // quando a grade ganha o seu tamanho.
+    void mostrarCelula(const QModelIndex& celula);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -65,6 +65,20 @@ void TFormGrade::atualizarTela() {
     sincronizando_ = false;
 }
 
+void TFormGrade::focarCampo(const QString& campo) {
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (modelo->coluna(c).campo != campo)
+            continue;
+        const QModelIndex celula = modelo->index(conjunto().atual(), c);
+        sincronizando_ = true;
+        grade->setCurrentIndex(celula);
+        sincronizando_ = false;
+        grade->setFocus();
+        grade->mostrarCelula(celula);
+        return;
+    }
+}
+
 void TFormGrade::aposEntrarEdicao() {
     titulosEdicao(true);
     grade->modoEdicao(true);
@@ -137,7 +151,7 @@ TFrmUnidOrc::TFrmUnidOrc(TDM& dm, Mensagens& mensagens, QWidget* pai)
     setObjectName(QStringLiteral("TFrmUnidOrc"));
     pintarNaEdicao_ = false;
     conjunto().antesDeIncluir = [] { return false; }; // só muda unidades existentes
-    conjunto().antesDePostar = [this] {
+    conjunto().antesDeGravar = [this] {
         const QVariant v = conjunto().valor(u"CODAUDESP");
         if (v.isNull() || (v.toLongLong() >= 1 && v.toLongLong() <= 12))
             return true;

@@ -36,6 +36,7 @@ protected:
     void aposCancelar() override;
     void gravarCampos() override;
     void atualizarTela() override;
+    void focarCampo(const QString& campo) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
     bool pintarNaEdicao_ = true;

@@ -32,20 +32,49 @@ std::unique_ptr<QDialog> criar(JanelaParametro janela, QWidget* pai, TDM& dm,
     return {};
 }
 
+// Criada a cada abertura; falha ao ler a tabela: a mensagem, e a janela não abre.
+std::unique_ptr<QDialog> criarOuAvisar(JanelaParametro janela, QWidget* pai, TDM& dm,
+                                       Mensagens& mensagens) {
+    try {
+        return criar(janela, pai, dm, mensagens);
+    } catch (const std::exception& e) {
+        mensagens.mostrar(QStringLiteral("Erro"), Icone::Erro, TextoDoErro(e));
+        return {};
+    }
+}
+
+// Legendas dos botões da janela principal.
+const std::pair<const char*, JanelaParametro> kBotoes[] = {
+    {"Publ. RGF/RREO", JanelaParametro::Publicacao},
+    {"Tipo Unid.Orçam.", JanelaParametro::UnidOrc},
+    {"Tipo Conta Banc.", JanelaParametro::ContaBancaria},
+    {"Tipo Ficha Extra", JanelaParametro::Extra},
+    {"Cad. Vinculo", JanelaParametro::CadVinculo},
+    {"Vinculo TCE/AL", JanelaParametro::Vinculo}};
+
 } // namespace
+
+std::optional<JanelaParametro> JanelaDoBotao(const QString& legenda) {
+    for (const auto& [texto, janela] : kBotoes)
+        if (legenda == QString::fromUtf8(texto))
+            return janela;
+    return std::nullopt;
+}
+
+void abrirJanelaNaLinha(JanelaParametro janela, const QList<QPair<QString, QString>>& linha,
+                        const QString& campo, QWidget* pai, TDM& dm, Mensagens& mensagens) {
+    const std::unique_ptr<QDialog> d = criarOuAvisar(janela, pai, dm, mensagens);
+    if (!d)
+        return;
+    if (auto* f = dynamic_cast<TFormBase*>(d.get()))
+        f->irParaLinha(linha, campo);
+    executarModal(*d);
+}
 
 // Criada a cada abertura, mostrada como diálogo modal e destruída ao fechar:
 // a próxima abertura relê os dados.
 void abrirJanelaParametro(JanelaParametro janela, QWidget* pai, TDM& dm, Mensagens& mensagens) {
-    std::unique_ptr<QDialog> d;
-    try {
-        d = criar(janela, pai, dm, mensagens);
-    } catch (const std::exception& e) {
-        // falha ao ler a tabela: a janela não abre
-        mensagens.mostrar(QStringLiteral("Erro"), Icone::Erro, TextoDoErro(e));
-        return;
-    }
-    if (d)
+    if (const std::unique_ptr<QDialog> d = criarOuAvisar(janela, pai, dm, mensagens))
         executarModal(*d);
 }
 

@@ -2,6 +2,11 @@
 // Porta de entrada das janelas de parâmetros para a janela principal: cada
 // botão cria a sua janela, mostra como diálogo modal e a destrói ao fechar.
 
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
 class QWidget;
 
 namespace tceal {
@@ -19,5 +24,14 @@ enum class JanelaParametro {
 };
 
 void abrirJanelaParametro(JanelaParametro janela, QWidget* pai, TDM& dm, Mensagens& mensagens);
+
+// A janela do botão com essa legenda ("Tipo Unid.Orçam."); nada quando a
+// legenda não é de uma janela de parâmetros.
+std::optional<JanelaParametro> JanelaDoBotao(const QString& legenda);
+
+// Abre a janela posicionada na linha cujos campos têm esses valores, já em
+// edição onde a janela deixa, com o foco no campo a consertar.
+void abrirJanelaNaLinha(JanelaParametro janela, const QList<QPair<QString, QString>>& linha,
+                        const QString& campo, QWidget* pai, TDM& dm, Mensagens& mensagens);
 
 } // namespace tceal

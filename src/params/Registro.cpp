@@ -168,6 +168,12 @@ void TFormRegistro::atualizarTela() {
     carregarCampos();
 }
 
+void TFormRegistro::focarCampo(const QString& nome) {
+    grade->mostrarCelula(grade->currentIndex());
+    if (QWidget* w = campo(nome); w && w->isEnabled())
+        w->setFocus();
+}
+
 // Enter e seta para baixo vão ao próximo campo; seta para cima ao anterior.
 bool TFormRegistro::eventFilter(QObject* alvo, QEvent* e) {
     if (e->type() == QEvent::KeyPress && alvo->isWidgetType()) {

@@ -46,6 +46,7 @@ protected:
     void carregarCampos();
     void gravarCampos() override;
     void atualizarTela() override;
+    void focarCampo(const QString& campo) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:

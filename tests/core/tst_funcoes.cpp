@@ -282,6 +282,46 @@ private slots:
         QCOMPARE(LeNumeroSuite(texto), valor);
     }
 
+    // Inteiro da suíte: sinal e algarismos, sem brancos, até o limite dado.
+    void inteiro_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qlonglong>("maximo");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qlonglong>("valor");
+        const qlonglong i32 = 2147483647, i64 = 9223372036854775807LL;
+        const auto linha = [](const char* nome, const char* texto, qlonglong max, bool ok,
+                              qlonglong v) {
+            QTest::newRow(nome) << QString(texto) << max << ok << v;
+        };
+        linha("zeros à esquerda", "00001", i32, true, 1);
+        linha("mais", "+7", i32, true, 7);
+        linha("negativo", "-12", i32, true, -12);
+        linha("máximo de 32 bits", "2147483647", i32, true, i32);
+        linha("acima de 32 bits", "2147483648", i32, false, 0);
+        linha("mínimo de 32 bits", "-2147483648", i32, true, -i32 - 1);
+        linha("abaixo de 32 bits", "-2147483649", i32, false, 0);
+        linha("64 bits", "2147483648", i64, true, 2147483648LL);
+        linha("máximo de 64 bits", "9223372036854775807", i64, true, i64);
+        linha("acima de 64 bits", "9223372036854775808", i64, false, 0);
+        linha("mínimo de 64 bits", "-9223372036854775808", i64, true, -i64 - 1);
+        linha("muitos algarismos", "99999999999999999999999", i64, false, 0);
+        linha("vazio", "", i32, false, 0);
+        linha("só o sinal", "-", i32, false, 0);
+        linha("branco", " 1", i32, false, 0);
+        linha("letra", "1A", i32, false, 0);
+        linha("decimal", "1,0", i32, false, 0);
+    }
+    void inteiro() {
+        QFETCH(QString, texto);
+        QFETCH(qlonglong, maximo);
+        QFETCH(bool, ok);
+        QFETCH(qlonglong, valor);
+        const auto v = LeInteiroSuite(texto, maximo);
+        QCOMPARE(v.has_value(), ok);
+        if (ok)
+            QCOMPARE(qlonglong(*v), valor);
+    }
+
     void decimalExato_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("ok");

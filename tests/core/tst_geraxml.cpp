@@ -25,7 +25,7 @@ const DefinicaoConjunto kFicha{"Ficha",
 const QByteArray kCabecalho = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n";
 
 void incluir(ConjuntoRegistros& c, const QStringList& valores) {
-    c.adicionar();
+    c.acrescentar();
     for (qsizetype i = 0; i < valores.size(); ++i)
         if (!valores[i].isNull())
             c.definir(i, valores[i]);

@@ -325,7 +325,7 @@ private slots:
                                            {"CREDOR.XML", "", QString(), QString()},
                                            {"AÇÃO & \"x\"\r\nfim", QString(), "0", "01/01/2012"}};
         for (const auto& l : linhas) {
-            c.adicionar();
+            c.acrescentar();
             for (qsizetype i = 0; i < l.size(); ++i)
                 if (!l[i].isNull())
                     c.definir(i, l[i]);

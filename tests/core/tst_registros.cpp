@@ -27,7 +27,7 @@ QStringList percorrer(ConjuntoRegistros& c, qsizetype campo) {
 }
 
 void incluir(ConjuntoRegistros& c, const QString& conta, int ordem) {
-    c.adicionar();
+    c.acrescentar();
     c.definir(u"CodConta", conta);
     c.definir(u"Ordem", QString::number(ordem));
     c.gravar();
@@ -105,7 +105,7 @@ private slots:
         QFETCH(bool, nulo);
         QFETCH(QString, erro);
         ConjuntoRegistros c(kTeste);
-        c.adicionar();
+        c.acrescentar();
         try {
             c.definir(campo, entrada);
             QVERIFY2(erro.isEmpty(), "devia ter falhado");
@@ -121,7 +121,7 @@ private slots:
 
     void textoGuardadoEmWindows1252() {
         ConjuntoRegistros c(kTeste);
-        c.adicionar();
+        c.acrescentar();
         c.definir(u"nome", u"é€xyzw"); // nome sem distinguir maiúsculas
         c.definir(u"PADRAO", u"ãçõ longo o bastante");
         c.gravar();
@@ -132,7 +132,7 @@ private slots:
     void camposEEstadosErrados() {
         ConjuntoRegistros c(kTeste);
         QVERIFY_THROWS_EXCEPTION(Erro, c.definir(0, u"x")); // fora de inclusão/edição
-        c.adicionar();
+        c.acrescentar();
         QVERIFY_THROWS_EXCEPTION(Erro, c.definir(u"Inexistente", u"x"));
         QCOMPARE(c.indiceCampo(u"Inexistente"), -1);
     }
@@ -141,7 +141,7 @@ private slots:
         // muitos registros com valores longos repetidos e distintos
         ConjuntoRegistros c(kTeste);
         for (int i = 0; i < 5000; ++i) {
-            c.adicionar();
+            c.acrescentar();
             c.definir(1, i % 3 ? QString("valor repetido") : QString("valor %1").arg(i));
             c.definir(2, QString::number(i));
             c.gravar();
@@ -161,7 +161,7 @@ private slots:
     void editarEGravarDeNovo() {
         ConjuntoRegistros c(kTeste);
         for (const char* n : {"A", "B", "C"}) {
-            c.adicionar();
+            c.acrescentar();
             c.definir(0, QString(n));
             c.definir(2, u"1");
             c.gravar();
@@ -183,22 +183,22 @@ private slots:
 
         // desistir da inclusão volta ao registro que era o atual
         c.irPara(3);
-        c.adicionar();
+        c.acrescentar();
         c.definir(0, u"X");
         c.cancelar();
         QCOMPARE(c.quantidade(), 3);
         QVERIFY(c.fim());
         c.irPara(2);
-        c.adicionar();
+        c.acrescentar();
         c.cancelar();
         QCOMPARE(c.texto(0), "C");
 
         // inclusão sem nenhum campo definido é descartada ao percorrer
-        c.adicionar();
+        c.acrescentar();
         c.primeiro();
         QCOMPARE(c.quantidade(), 3);
         // inclusão com campo definido é gravada ao sair dela
-        c.adicionar();
+        c.acrescentar();
         c.definir(0, u"D");
         c.primeiro();
         QCOMPARE(percorrer(c, 0), QStringList({"A", "BBBBB", "C", "D"}));
@@ -232,7 +232,7 @@ private slots:
         ConjuntoRegistros c(kContas);
         incluir(c, "3", 1);
         incluir(c, "1", 2);
-        c.adicionar();
+        c.acrescentar();
         c.definir(1, u"3"); // chave nula vem antes de tudo
         c.gravar();
         QCOMPARE(percorrer(c, 1), QStringList({"3", "2", "1"}));
@@ -252,7 +252,7 @@ private slots:
         // índice definido depois reordena o que já existe
         ConjuntoRegistros s(kTeste);
         for (const char* n : {"c", "a", "b"}) {
-            s.adicionar();
+            s.acrescentar();
             s.definir(0, QString(n));
             s.gravar();
         }
@@ -280,7 +280,7 @@ private slots:
         int i = 0;
         for (const char* conta : {"4111", "42", "411", "41", "4110", "4111", "412"})
             incluir(c, conta, i++);
-        c.adicionar();
+        c.acrescentar();
         c.gravar(); // chave nula: fica fora de qualquer prefixo
         const auto [inicio, fim] = c.faixaPrefixo(prefixo);
         QStringList achadas;

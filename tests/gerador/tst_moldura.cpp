@@ -32,7 +32,7 @@ struct Moldura {
     static void encher(ConjuntoRegistros& c, int n, const QString& valor) {
         c.limpar();
         for (int i = 0; i < n; ++i) {
-            c.adicionar();
+            c.acrescentar();
             c.definir(qsizetype(0), valor);
             c.gravar();
         }
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(QFile::exists(m.g.Caminho + QStringLiteral("Funcao.xml")));
         ConjuntoRegistros c(kReg);
         Moldura::encher(c, 1, QStringLiteral("X"));
-        m.g.Fecha_arq(QStringLiteral("Relacional"), QStringLiteral("Reg.xml"), c, 1);
+        m.g.Fecha_arq(QStringLiteral("Reg.xml"), c);
         QVERIFY(!QFile::exists(m.g.Caminho + QStringLiteral("Reg.xml")));
         QVERIFY(m.observador.eventos.isEmpty());
         // Fora de execução o botão não cancela nada (fecha a janela).
@@ -246,7 +246,7 @@ private slots:
             m.g.LOG(c, QStringLiteral("p"), QStringLiteral("c"));
         ConjuntoRegistros c(kReg);
         Moldura::encher(c, registros, QStringLiteral("X"));
-        m.g.Fecha_arq(QStringLiteral("03º Bimestre"), QStringLiteral("Reg.xml"), c, registros);
+        m.g.Fecha_arq(QStringLiteral("Reg.xml"), c);
         const LinhaLista l = m.g.lista().constFirst();
         QCOMPARE(l.status, status);
         QCOMPARE(l.icone, icone);
@@ -281,7 +281,7 @@ private slots:
         m.g.CRIAR_ARQ(QStringLiteral("Relacional"), QStringLiteral("REG.XML"));
         ConjuntoRegistros c(kReg);
         Moldura::encher(c, registros, QString(caracteres, u'X'));
-        m.g.Fecha_arq(QStringLiteral("Relacional"), QStringLiteral("Reg.xml"), c, registros);
+        m.g.Fecha_arq(QStringLiteral("Reg.xml"), c);
         QCOMPARE(m.g.lista().constFirst().tamanho, tamanho);
     }
 
@@ -305,7 +305,7 @@ private slots:
         m.g.CRIAR_ARQ(QStringLiteral("Relacional"), QStringLiteral("REG.XML"));
         ConjuntoRegistros c(kReg);
         Moldura::encher(c, registros, QStringLiteral("X"));
-        m.g.Fecha_arq(QStringLiteral("Relacional"), QStringLiteral("Reg.xml"), c, registros);
+        m.g.Fecha_arq(QStringLiteral("Reg.xml"), c);
         const LinhaLista l = m.g.lista().constFirst();
         QCOMPARE(l.tamanho, tamanho);
         QCOMPARE(l.status, status);
@@ -325,7 +325,7 @@ private slots:
             if (m.observador.processamentos == 3) // antes do segundo registro
                 Cancelado = true;
         };
-        m.g.Fecha_arq(QStringLiteral("Relacional"), QStringLiteral("Reg.xml"), c, 3);
+        m.g.Fecha_arq(QStringLiteral("Reg.xml"), c);
         QVERIFY(!QFile::exists(m.g.Caminho + QStringLiteral("Reg.xml")));
         const LinhaLista l = m.g.lista().constFirst();
         QCOMPARE(l.status, QString());

@@ -94,7 +94,7 @@ std::unique_ptr<TFormBase> cenario(const QString& nome, TDM& dm, Mensagens& m) {
                                    {QStringLiteral("SUBGRUPO"), QString::fromLatin1(s)},
                                    {QStringLiteral("DESCRICAO"), QStringLiteral("MORTO")},
                                    {QStringLiteral("TCE"), QStringLiteral("N")}});
-        j->conjunto().postar();
+        j->conjunto().gravar();
     }
     j->BtnAlterar->click();
     return j;
@@ -234,7 +234,7 @@ private slots:
                                       {QStringLiteral("SUBGRUPO"), s},
                                       {QStringLiteral("DESCRICAO"), QStringLiteral("NOVO")},
                                       {QStringLiteral("TCE"), QStringLiteral("N")}});
-            QVERIFY(j.conjunto().postar());
+            QVERIFY(j.conjunto().gravar());
         }
         // a segunda, a que o banco recusa, fica na tela
         QVERIFY(j.conjunto().irPara(j.conjunto().quantidade() - 2));

@@ -1,4 +1,4 @@
-// Molde das janelas de parâmetros: estados por tipo de controle e Tag, aparência
+// Molde das janelas de parâmetros: estados por tipo de controle, aparência
 // da grade, conjunto editável e a porta de entrada da janela principal.
 #include "Janelas.h"
 #include "core/Funcoes.h"
@@ -20,12 +20,9 @@ using namespace tceal::teste;
 
 namespace {
 
-template <typename T>
-T* controle(QWidget* pai, const char* nome, int tag = 0, bool ligado = false) {
+template <typename T> T* controle(QWidget* pai, const char* nome, bool ligado = false) {
     auto* w = new T(pai);
     w->setObjectName(QString::fromLatin1(nome));
-    if (tag)
-        w->setProperty("Tag", tag);
     if (ligado)
         w->setProperty("Campo", QStringLiteral("X"));
     return w;
@@ -66,17 +63,14 @@ private slots:
         QTest::newRow("marcação") << "ChkMarca" << false << true << false << QColor() << QColor();
         QTest::newRow("botão rápido")
             << "SpbConsulta" << false << true << false << QColor() << QColor();
-        QTest::newRow("grade Tag 2") << "GradeTag2" << false << true << false << face << grade;
-        QTest::newRow("grade Tag 55") << "GradeTag55" << true << false << false << face << grade;
-        QTest::newRow("grade Tag 66") << "GradeTag66" << true << false << false << grade << face;
+        QTest::newRow("grade") << "Grade" << true << false << false << grade << face;
         QTest::newRow("BtnOk") << "BtnOk" << false << true << false << QColor() << QColor();
-        QTest::newRow("btnCancel Tag 2")
-            << "btnCancelX" << true << false << false << QColor() << QColor();
+        QTest::newRow("btnCancel em minúsculas")
+            << "btnCancelX" << false << true << false << QColor() << QColor();
         QTest::newRow("Alterar") << "BtnAlterar" << true << false << false << QColor() << QColor();
-        QTest::newRow("botão Tag 2") << "BtnTag2" << false << true << false << QColor() << QColor();
     }
 
-    // BloqueiaCampos e LiberaCampos pelo tipo do controle e pela Tag.
+    // BloqueiaCampos e LiberaCampos pelo tipo do controle.
     void estados() {
         QFETCH(QString, nome);
         QFETCH(bool, ligadoNavegando);
@@ -85,31 +79,24 @@ private slots:
         QFETCH(QColor, corNavegando);
         QFETCH(QColor, corEditando);
         TFormBase j(inst_->dm(), msgs_, QStringLiteral("DESCON"));
-        controle<QLineEdit>(&j, "EdtLigada", 0, true)->setText("a");
+        controle<QLineEdit>(&j, "EdtLigada", true)->setText("a");
         controle<QLineEdit>(&j, "EdtSimples")->setText("a");
         controle<QDateEdit>(&j, "DtData");
-        auto* cb = controle<QComboBox>(&j, "CbLigada", 0, true);
+        auto* cb = controle<QComboBox>(&j, "CbLigada", true);
         cb->addItems({"A", "B"});
         cb->setCurrentIndex(1);
         auto* cs = controle<QComboBox>(&j, "CbSimples");
         cs->addItems({"A", "B"});
         cs->setCurrentIndex(1);
-        controle<QPlainTextEdit>(&j, "MemoLigado", 0, true)->setPlainText("a");
+        controle<QPlainTextEdit>(&j, "MemoLigado", true)->setPlainText("a");
         controle<QPlainTextEdit>(&j, "MemoSimples")->setPlainText("a");
         controle<QCheckBox>(&j, "ChkMarca");
         controle<QToolButton>(&j, "SpbConsulta");
-        controle<Grade>(&j, "GradeTag2")->setProperty("Tag", 2);
-        controle<Grade>(&j, "GradeTag55")->setProperty("Tag", 55);
-        controle<Grade>(&j, "GradeTag66");
-        controle<QPushButton>(&j, "btnCancelX", 2)->setObjectName("btnCancel");
-        controle<QPushButton>(&j, "BtnTag2", 2);
-        const QString procurado = nome == "btnCancelX" ? QStringLiteral("btnCancel") : nome;
-        QWidget* w = nullptr;
-        for (QWidget* c : j.findChildren<QWidget*>(procurado))
-            if (!c->property("Tag").isValid() || nome != "BtnOk" || c == j.BtnOk)
-                w = c;
-        if (nome == "BtnOk")
-            w = j.BtnOk;
+        controle<Grade>(&j, "Grade");
+        auto* cancelar = controle<QPushButton>(&j, "btnCancel");
+        QWidget* w = nome == "BtnOk"        ? j.BtnOk
+                     : nome == "btnCancelX" ? cancelar
+                                            : j.findChild<QWidget*>(nome);
         QVERIFY(w);
         const auto texto = [&] {
             if (auto* le = qobject_cast<QLineEdit*>(w))
@@ -134,18 +121,6 @@ private slots:
             QCOMPARE(cor(w), corEditando);
         if (esvazia && qobject_cast<QLineEdit*>(w))
             QCOMPARE(texto(), QString()); // a caixa simples também se esvazia ao liberar
-    }
-
-    // Memo simples com Tag 99 fica como está nos dois estados.
-    void memoTag99() {
-        TFormBase j(inst_->dm(), msgs_, QStringLiteral("DESCON"));
-        auto* m = controle<QPlainTextEdit>(&j, "Memo99", 99);
-        m->setPlainText("fica");
-        BloqueiaCampos(&j);
-        QVERIFY(m->isEnabled());
-        QCOMPARE(m->toPlainText(), QStringLiteral("fica"));
-        LiberaCampos(&j);
-        QCOMPARE(m->toPlainText(), QStringLiteral("fica"));
     }
 
     // Células: ímpar, par e selecionada; títulos em degradê.
@@ -183,7 +158,7 @@ private slots:
         QVERIFY(c.irPara(1));
         QVERIFY(c.valor(u"AGENCIA").isNull());
         c.definir(u"TIPO_AL", QStringLiteral("4"));
-        QVERIFY(c.postar());
+        QVERIFY(c.gravar());
         QVERIFY(c.irPara(0));
         c.excluir();
         QCOMPARE(c.mudancasPendentes(), 2);
@@ -197,7 +172,7 @@ private slots:
         QCOMPARE(c.mudancasPendentes(), 2);
         // inclusão desfeita antes de gravar não chega ao banco
         c.acrescentar({{QStringLiteral("CONTA"), QStringLiteral("0099")}});
-        QVERIFY(c.postar());
+        QVERIFY(c.gravar());
         QCOMPARE(c.mudancasPendentes(), 3);
         c.excluir();
         QCOMPARE(c.mudancasPendentes(), 2);

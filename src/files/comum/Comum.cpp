@@ -80,12 +80,9 @@ const QString& PorReferencia(const Gerador& g, const QString& orcamento, const Q
 qint64 LeInteiro(const QString& texto) {
     if (texto.isEmpty())
         return 0;
-    bool ok = false;
-    const qint64 valor = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("'") + texto +
-                            QStringLiteral("' is not a valid integer value"));
-    return valor;
+    if (const auto v = LeInteiroSuite(texto.trimmed(), std::numeric_limits<qint64>::max()))
+        return *v;
+    throw ValorInvalido(texto, u"integer value");
 }
 
 qint64 InteiroDaColuna(const Gerador& g, const QString& coluna) {

@@ -88,11 +88,11 @@ void credor(Gerador& g, ConjuntoRegistros& c, ConjuntoRegistros& escritos) {
     const QString chave = g.fc("I", "CODCREDOR", pessoaFisica ? 11 : 14);
     if (escritos.localizar(chave))
         return;
-    escritos.adicionar();
+    escritos.acrescentar();
     escritos.definir(0, chave);
     escritos.gravar();
 
-    c.adicionar();
+    c.acrescentar();
     PreencherCampos(g, c, kCampos);
     c.definir(u"CodCredor", chave);
     conferirDocumento(g, tipo, c.texto(u"CodCredor"));

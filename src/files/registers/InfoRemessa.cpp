@@ -23,7 +23,7 @@ const QString kConsulta =
 
 bool corpo(Gerador& g, ConjuntoRegistros& c) {
     g.SQL(kConsulta, false);
-    c.adicionar();
+    c.acrescentar();
     // Sem linha (entidade sem TABEMPRESA) a coluna lê vazio e a unidade sai "0".
     PreencherCampos(g, c, kCampos);
     // No orçamento as duas datas são 1º de janeiro (não 31 de dezembro).

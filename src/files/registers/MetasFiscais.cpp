@@ -53,7 +53,7 @@ bool corpo(Gerador& g, ConjuntoRegistros& c) {
     const QString arquivo = BuscaCaminho(QStringLiteral("D")) + QStringLiteral("LDOMETAS.XML");
     // Sem filtro de entidade: uma linha só, a da empresa atual.
     g.SQL(kEmpresa, false);
-    c.adicionar();
+    c.acrescentar();
     PreencherCampos(g, c, kCampos);
     // Arquivo ou linha que falta: a meta sai "0.00".
     const QHash<QString, QString> valores = valoresPorLinha(arquivo);

@@ -114,8 +114,7 @@ QString totalDasMetas(const Gerador& g, QString (*coluna)(int)) {
         const QString texto = g.coluna(coluna(k));
         qint64 valor = 0;
         if (!texto.isEmpty() && !LeDecimalSuite(texto, valor))
-            throw ErroConversao(QLatin1Char('\'') + texto +
-                                QStringLiteral("' is not a valid floating point value"));
+            throw ValorInvalido(texto, u"floating point value");
         if (__builtin_add_overflow(total, valor, &total))
             throw ErroConversao(QStringLiteral("Soma das metas fora do limite"));
     }

@@ -193,8 +193,7 @@ qint64 dezMilesimos(QString valor) {
     valor.remove(QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char(','));
     qint64 v = 0;
     if (!LeDecimalSuite(valor, v))
-        throw ErroConversao(QStringLiteral("'") + valor +
-                            QStringLiteral("' is not a valid floating point value"));
+        throw ValorInvalido(valor, u"floating point value");
     return v;
 }
 
@@ -259,7 +258,10 @@ void recalcularMetas(ConjuntoRegistros& c) {
 bool corpo(Gerador& g, ConjuntoRegistros& c) {
     if (!GerarPorLinha(g, c, instrucao(g.Mes2), kCampos, [&] { valores(g, c); }))
         return false; // cancelado: nem metas nem arquivo
-    recalcularMetas(c);
+    // As metas recalculadas só mudam o arquivo (não há achado nelas) e passam por
+    // uma cópia em disco: sem gravar, a pasta do programa fica intocada.
+    if (!g.semGravar)
+        recalcularMetas(c);
     return true;
 }
 
