@@ -5,6 +5,7 @@
 #include "core/Erros.h"
 #include "core/Funcoes.h"
 #include "core/GeraXML.h"
+#include "core/GravacaoSegura.h"
 #include "db/TDM.h"
 #include "gerador/OrdemArquivos.h"
 #include "gerador/Verificacoes.h"
@@ -314,6 +315,9 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
         // Falha ao criar não é avisada aqui: a gravação de cada arquivo a relata.
         if (!semGravar && !QFileInfo(Caminho).isDir())
             QDir().mkdir(Caminho);
+        // sobras de uma geração que morreu no meio
+        if (!semGravar)
+            RemoverTemporarios(Caminho);
         gerarArquivos();
     } catch (const std::exception& e) {
         falha = TextoDoErro(e);
