@@ -7,6 +7,7 @@
 #include "app/PrincipalTCEAL.h"
 #include "app/TDMImg.h"
 #include "app/TraducoesQt.h"
+#include "core/Sinais.h"
 #include "db/TDM.h"
 #include "gerador/LogValidacao.h"
 
@@ -41,8 +42,15 @@ int main(int argc, char** argv) {
                       }};
     TFrmPrincipalTCEAL principal(contexto);
     mensagens.definirDona(&principal);
+    // SIGTERM, SIGINT e SIGHUP chegam pelo laço de eventos (uma sessão que sai, um
+    // serviço parado, timeout) e terminam o programa sem perguntar.
+    InstalarSinais(ModoSinais::Adiado);
+    AvisoDeSinal aviso;
+    QObject::connect(&aviso, &AvisoDeSinal::recebido, &principal,
+                     &TFrmPrincipalTCEAL::encerrarPorSinal);
     principal.showMaximized();
     if (principal.encerrado())
         return 1;
-    return app.exec();
+    const int saida = app.exec();
+    return SinalRecebido() != 0 ? 128 + SinalRecebido() : saida;
 }

@@ -229,12 +229,13 @@ void Gerador::LOG(const QString& codigo, const QString& problema, const QString&
     log_.registrar(Arquivo, codigo, problema, correcao);
 }
 
-void Gerador::Cancelar() {
+void Gerador::Cancelar(bool avisar) {
     if (!executando_)
         return;
     Cancelado = true;
     obs_.entradasHabilitadas(true);
-    mensagens_.mostrar(kAtencao, Icone::Informacao, QStringLiteral("Geração dos Arquivos!"));
+    if (avisar)
+        mensagens_.mostrar(kAtencao, Icone::Informacao, QStringLiteral("Geração dos Arquivos!"));
 }
 
 bool Gerador::verificarEntradas(const Entrada& entrada) {
