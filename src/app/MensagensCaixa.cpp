@@ -1,6 +1,7 @@
 #include "app/MensagensCaixa.h"
 
 #include "core/Erros.h"
+#include "core/Sinais.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -35,6 +36,9 @@ QString TextoDaCaixa(const QString& texto) {
 }
 
 void MensagensCaixa::mostrar(const QString& legenda, Icone icone, const QString& texto) {
+    // o programa está terminando por um sinal: nenhuma caixa espera o usuário
+    if (SinalRecebido() != 0)
+        return;
     QMessageBox caixa(iconeDaCaixa(icone), legenda.isEmpty() ? kTituloAplicacao : legenda,
                       TextoDaCaixa(texto), QMessageBox::Ok, dona_);
     caixa.setTextFormat(Qt::PlainText);
@@ -43,6 +47,8 @@ void MensagensCaixa::mostrar(const QString& legenda, Icone icone, const QString&
 
 bool MensagensCaixa::perguntar(const QString& legenda, Icone icone, const QString& texto,
                                bool padraoNao) {
+    if (SinalRecebido() != 0)
+        return !padraoNao;
     QMessageBox caixa(iconeDaCaixa(icone), legenda.isEmpty() ? kTituloAplicacao : legenda,
                       TextoDaCaixa(texto), QMessageBox::Yes | QMessageBox::No, dona_);
     caixa.setTextFormat(Qt::PlainText);

@@ -12,8 +12,10 @@
 #include "db/ImportacaoVinculos.h"
 #include "db/TDM.h"
 #include "db/TrataErros.h"
+#include "params/FormBase.h"
 #include "params/JanelasParametros.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <span>
@@ -401,6 +404,40 @@ void TFrmPrincipalTCEAL::pedirEncerramento() {
     if (geracaoEmAndamento())
         return; // o fim da execução chama de novo
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TFrmPrincipalTCEAL::encerrarPorSinal() {
+    encerrar_ = true;
+    if (TFrmGerador* g = gerador(); g && g->emExecucao())
+        g->gerador().Cancelar(false);
+    QTimer::singleShot(0, this, &TFrmPrincipalTCEAL::passoDoEncerramento);
+}
+
+// Um passo por volta do laço: cada diálogo modal só sai do seu exec() depois que
+// este passo devolve o controle.
+void TFrmPrincipalTCEAL::passoDoEncerramento() {
+    const auto proximo = [this] {
+        QTimer::singleShot(10, this, &TFrmPrincipalTCEAL::passoDoEncerramento);
+    };
+    // primeiro as caixas abertas: a execução pode estar parada numa delas
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* janela = qobject_cast<TFormBase*>(modal))
+            janela->fecharDescartando();
+        else if (auto* dialogo = qobject_cast<QDialog*>(modal))
+            dialogo->reject();
+        else
+            modal->close();
+        proximo();
+        return;
+    }
+    if (geracaoEmAndamento()) {
+        // a execução cancelada volta no próximo passo dela
+        proximo();
+        return;
+    }
+    fecharFilha();
+    close();
+    QCoreApplication::quit();
 }
 
 void TFrmPrincipalTCEAL::resizeEvent(QResizeEvent* e) {

@@ -68,6 +68,10 @@ public:
     // Fim do programa pedido por TrataErro (DEADLOCK): fecha sem perguntar, logo
     // que nenhuma geração esteja em andamento.
     void pedirEncerramento();
+    // SIGTERM, SIGINT ou SIGHUP: numa geração, cancela sem aviso (o caminho de
+    // "Cancelar"); numa janela de parâmetros, descarta o que estiver pendente; fecha
+    // as caixas abertas e termina como "Sair", sem perguntar.
+    void encerrarPorSinal();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -86,6 +90,7 @@ private:
     void fecharFilha();
     void semFilha();
     void erroDoBanco(const std::exception& e);
+    void passoDoEncerramento();
 
     Contexto& ctx_;
     QPointer<QMdiSubWindow> filha_;

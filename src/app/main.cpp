@@ -8,6 +8,7 @@
 #include "app/TDMImg.h"
 #include "app/TraducoesQt.h"
 #include "core/LogValidacao.h"
+#include "core/Sinais.h"
 #include "db/TDM.h"
 
 #include <QApplication>
@@ -41,8 +42,15 @@ int main(int argc, char** argv) {
                       }};
     TFrmPrincipalTCEAL principal(contexto);
     mensagens.definirDona(&principal);
+    // SIGTERM, SIGINT e SIGHUP chegam pelo laço de eventos (uma sessão que sai, um
+    // serviço parado, timeout) e terminam o programa sem perguntar.
+    InstalarSinais(ModoSinais::Adiado);
+    AvisoDeSinal aviso;
+    QObject::connect(&aviso, &AvisoDeSinal::recebido, &principal,
+                     &TFrmPrincipalTCEAL::encerrarPorSinal);
     principal.showMaximized();
     if (principal.encerrado())
         return 1;
-    return app.exec();
+    const int saida = app.exec();
+    return SinalRecebido() != 0 ? 128 + SinalRecebido() : saida;
 }

@@ -5,6 +5,7 @@
 #include "core/Erros.h"
 #include "core/Funcoes.h"
 #include "core/LogValidacao.h"
+#include "core/Sinais.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
 #include "files/Remessa.h"
@@ -137,7 +138,17 @@ int comandoGerar(const Argumentos& a) {
     LogValidacao log;
     ObservadorTerminal observador;
     Gerador gerador(dm, log, mensagens, observador, OrdemArquivos());
+    // Durante a geração um sinal cancela como "Cancelar" (transação encerrada, nada do
+    // arquivo atual, log anterior intocado); a saída é 128 + o número do sinal.
+    observador.aoProcessar = [&gerador] {
+        if (SinalRecebido() != 0)
+            gerador.Cancelar(false);
+    };
+    DefinirModoSinais(ModoSinais::Adiado);
     const Gerador::Resultado r = gerador.Gerar(entrada);
+    DefinirModoSinais(ModoSinais::Imediato);
+    if (const int sinal = SinalRecebido(); sinal != 0)
+        return 128 + sinal;
 
     for (const LinhaLista& l : gerador.lista())
         escreverSaida(l.arquivo + QLatin1Char('\t') + l.status + QLatin1Char('\t') + l.tipo +

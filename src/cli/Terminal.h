@@ -6,6 +6,7 @@
 #include "gerador/Observador.h"
 
 #include <QString>
+#include <functional>
 
 namespace tceal::cli {
 
@@ -27,6 +28,12 @@ public:
     void linhaFechada(int linha, const LinhaLista& dados) override;
     void progressoArquivo(qsizetype posicao, qsizetype total, bool visivel) override;
     void progressoGeral(int posicao, int total) override;
+    void processarMensagens() override {
+        if (aoProcessar)
+            aoProcessar();
+    }
+    // Onde a execução atende a janela: a linha de comando vê ali os sinais.
+    std::function<void()> aoProcessar;
 
 private:
     void desenhar();

@@ -3,6 +3,7 @@
 
 #include "cli/Comandos.h"
 #include "cli/Terminal.h"
+#include "core/Sinais.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("tceal-cli"));
+    // SIGTERM, SIGINT e SIGHUP terminam com 128 + o número do sinal; na geração, pelo
+    // caminho do cancelamento.
+    tceal::InstalarSinais(tceal::ModoSinais::Imediato);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty()) {

@@ -1,69 +1,31 @@
 #include "core/GeraXML.h"
 
 #include "core/Erros.h"
+#include "core/GravacaoSegura.h"
 #include "core/Win1252.h"
 
-#include <QFile>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tceal {
 
 namespace {
 
-QString motivo(int erro) {
-    switch (erro) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("pasta inexistente");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("acesso negado");
-    case ENOSPC:
-        return QStringLiteral("disco cheio");
-#if defined(EDQUOT)
-    case EDQUOT:
-        return QStringLiteral("cota de disco esgotada");
-#endif
-    case EROFS:
-        return QStringLiteral("unidade somente para leitura");
-    case EISDIR:
-        return QStringLiteral("já existe uma pasta com esse nome");
-    case EFBIG:
-        return QStringLiteral("arquivo maior que o limite permitido");
-    case EIO:
-        return QStringLiteral("erro de leitura ou gravação no dispositivo");
-    default:
-        return QStringLiteral("erro %1 do sistema").arg(erro);
-    }
-}
-
 // Arquivo com um buffer grande próprio: os campos são copiados como bytes, sem
-// passar por QString, e o sistema só é chamado a cada buffer cheio.
+// passar por QString, e o sistema só é chamado a cada buffer cheio. Só toma o
+// nome final quando confirmado.
 class Saida {
 public:
-    explicit Saida(const QString& caminho) : caminho_(caminho) { buffer_.reserve(kTamanho); }
-    ~Saida() { fechar(); }
-    Saida(const Saida&) = delete;
-    Saida& operator=(const Saida&) = delete;
+    explicit Saida(const QString& caminho) : arquivo_(caminho) { buffer_.reserve(kTamanho); }
 
-    void abrir() {
-        const QByteArray local = QFile::encodeName(caminho_);
-        fd_ = ::open(local.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0)
-            throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                  .arg(caminho_, motivo(errno)));
-    }
+    void abrir() { arquivo_.abrir(); }
 
     void escrever(const char* p, size_t n) {
         if (buffer_.size() + n > kTamanho) {
             descarregar();
             if (n > kTamanho) {
-                gravar(p, n);
+                arquivo_.escrever(p, n);
                 return;
             }
         }
@@ -97,49 +59,22 @@ public:
         escrever(inicio, size_t(fimValor - inicio));
     }
 
-    void descarregar() {
-        if (!buffer_.empty()) {
-            gravar(buffer_.data(), buffer_.size());
-            buffer_.clear();
-        }
-    }
-
-    void fecharComErro() {
-        if (fd_ >= 0) {
-            const int erro = ::close(fd_);
-            fd_ = -1;
-            if (erro != 0)
-                throw ErroArquivo(QStringLiteral("Não foi possível gravar no arquivo %1: %2")
-                                      .arg(caminho_, motivo(errno)));
-        }
-    }
-
-    // Fecha sem relatar falhas (caminho de erro ou de cancelamento).
-    void fechar() noexcept {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
+    void confirmar() {
+        descarregar();
+        arquivo_.confirmar();
     }
 
 private:
     static constexpr size_t kTamanho = size_t(1) << 20;
 
-    void gravar(const char* p, size_t n) {
-        while (n > 0) {
-            const ssize_t r = ::write(fd_, p, n);
-            if (r < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw ErroArquivo(QStringLiteral("Não foi possível gravar no arquivo %1: %2")
-                                      .arg(caminho_, motivo(errno)));
-            }
-            p += r;
-            n -= size_t(r);
+    void descarregar() {
+        if (!buffer_.empty()) {
+            arquivo_.escrever(buffer_.data(), buffer_.size());
+            buffer_.clear();
         }
     }
 
-    QString caminho_;
-    int fd_ = -1;
+    GravacaoSegura arquivo_;
     std::vector<char> buffer_;
 };
 
@@ -233,16 +168,10 @@ bool GeraXML(const QString& pasta, QString& nome, ConjuntoRegistros& conjunto, M
         saida.abrir();
         const Resultado r =
             gravarConjunto(saida, paraWin1252(nome), conjunto, cancelado, aCadaRegistro);
-        if (r == Resultado::Cancelado) {
-            // o arquivo fica incompleto, com o que já havia sido gravado
-            try {
-                saida.descarregar();
-            } catch (const Erro&) {
-            }
+        // cancelado, o temporário sai com a saída e nada fica com o nome do arquivo
+        if (r == Resultado::Cancelado)
             return false;
-        }
-        saida.descarregar();
-        saida.fecharComErro();
+        saida.confirmar();
         return true;
     } catch (const std::exception& e) {
         erro = TextoDoErro(e);

@@ -14,7 +14,8 @@ namespace tceal {
 // Grava pasta + nome. Na volta, `nome` tem o nome do elemento de registro (o nome
 // sem ".xml" e sem ".XML"). Verdadeiro quando o arquivo foi gravado até o fim;
 // falso quando houve cancelamento (sem mensagem) ou falha (com a mensagem do
-// programa). O que foi gravado até a parada fica no disco.
+// programa). O arquivo só toma o nome quando completo: parado antes, nada fica
+// com o nome (e o que já existia com ele fica como estava).
 //
 // `cancelado` é consultado antes de criar o arquivo, antes de cada registro e
 // antes de cada campo. `aCadaRegistro`, quando dado, é chamado antes de cada

@@ -1,5 +1,6 @@
 #include "core/LogValidacao.h"
 
+#include "core/GravacaoSegura.h"
 #include "core/PacoteDados.h"
 
 #include <QDir>
@@ -48,10 +49,12 @@ void LogValidacao::registrar(const QString& arquivo, const QString& codigo, cons
 
 void LogValidacao::salvarNaPasta(const QString& pasta) const {
     const QString caminho = QDir(pasta).filePath(kArquivoLog);
-    if (QFile::exists(caminho))
-        QFile::remove(caminho);
+    RemoverTemporarios(pasta);
+    // Gravado por cima só quando completo: o log anterior fica até o novo existir.
     if (conjunto_)
         PacoteDados::deConjunto(*conjunto_).salvar(caminho);
+    else if (QFile::exists(caminho))
+        QFile::remove(caminho);
 }
 
 bool LogValidacao::carregarDaPasta(const QString& pasta) {

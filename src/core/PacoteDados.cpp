@@ -1,11 +1,11 @@
 #include "core/PacoteDados.h"
 
 #include "core/Erros.h"
+#include "core/GravacaoSegura.h"
 #include "core/Win1252.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -391,12 +391,7 @@ QByteArray PacoteDados::paraXml() const {
 }
 
 void PacoteDados::salvar(const QString& caminho) const {
-    const QByteArray xml = paraXml();
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1").arg(caminho));
-    if (arquivo.write(xml) != xml.size() || !arquivo.commit())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1").arg(caminho));
+    GravarArquivoInteiro(caminho, paraXml());
 }
 
 PacoteDados PacoteDados::deConjunto(const ConjuntoRegistros& conjunto) {

@@ -1,4 +1,5 @@
 // Conexão e transações sobre a API isc_* da biblioteca cliente.
+#include "core/Sinais.h"
 #include "core/Win1252.h"
 #include "db/FirebirdInstrucao.h"
 
@@ -138,6 +139,8 @@ void Conexao::abrir(const Parametros& p) {
     isc_db_handle db = 0;
     d_->api->attach_database(status, short(banco.size()), banco.constData(), &db, short(dpb.size()),
                              dpb.constData());
+    // o motor embutido põe tratadores próprios de SIGTERM e SIGINT, que os ignoram
+    ReinstalarSinais();
     interno::verificar(*d_->api, status);
     d_->db = db;
     d_->dialeto = static_cast<unsigned short>(p.dialeto);

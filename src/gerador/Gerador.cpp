@@ -5,6 +5,7 @@
 #include "core/Erros.h"
 #include "core/Funcoes.h"
 #include "core/GeraXML.h"
+#include "core/GravacaoSegura.h"
 #include "db/TDM.h"
 #include "gerador/OrdemArquivos.h"
 #include "gerador/Verificacoes.h"
@@ -229,12 +230,13 @@ void Gerador::LOG(const QString& codigo, const QString& problema, const QString&
     log_.registrar(Arquivo, codigo, problema, correcao);
 }
 
-void Gerador::Cancelar() {
+void Gerador::Cancelar(bool avisar) {
     if (!executando_)
         return;
     Cancelado = true;
     obs_.entradasHabilitadas(true);
-    mensagens_.mostrar(kAtencao, Icone::Informacao, QStringLiteral("Geração dos Arquivos!"));
+    if (avisar)
+        mensagens_.mostrar(kAtencao, Icone::Informacao, QStringLiteral("Geração dos Arquivos!"));
 }
 
 bool Gerador::verificarEntradas(const Entrada& entrada) {
@@ -315,6 +317,9 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
         // Falha ao criar não é avisada aqui: a gravação de cada arquivo a relata.
         if (!semGravar && !QFileInfo(Caminho).isDir())
             QDir().mkdir(Caminho);
+        // sobras de uma geração que morreu no meio
+        if (!semGravar)
+            RemoverTemporarios(Caminho);
         gerarArquivos();
     } catch (const std::exception& e) {
         falha = TextoDoErro(e);

@@ -46,7 +46,8 @@ public:
     // "&Gerar". Devolve como a execução terminou; as mensagens já foram mostradas.
     Resultado Gerar(const Entrada& entrada);
     // "Cancela&r" durante a execução.
-    void Cancelar();
+    // Sem o aviso quando o programa termina por um sinal: nada pode esperar o usuário.
+    void Cancelar(bool avisar = true);
     bool emExecucao() const { return executando_; }
 
     // Data de hoje (a dos arquivos e da lista); os testes a fixam.

@@ -122,7 +122,8 @@ private slots:
         QTest::newRow("LOG_TCEAL.XML que não se grava")
             << "log preso" << orc << "LOG_TCEAL.XML" << 4 << 0;
         QTest::newRow("pasta do programa somente leitura com cópia velha")
-            << "programa somente leitura" << bim << "/inst/BALANCETERECEITA.XML\n"
+            << "programa somente leitura" << bim
+            << "/inst/BALANCETERECEITA.XML: unidade somente para leitura\n"
             << 4 << int(LogIntacto);
         // cópia de trabalho do balancete da receita
         QTest::newRow("BALANCETERECEITA.XML que não se apaga")

@@ -1,6 +1,7 @@
 #include "MensagensGravadas.h"
 #include "core/ConjuntoRegistros.h"
 #include "core/GeraXML.h"
+#include "core/GravacaoSegura.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,11 +163,17 @@ private slots:
         QVERIFY(msg.caixas.isEmpty());
     }
 
-    void canceladoNoMeioDeixaArquivoParcial() {
+    // Cancelado no meio: nada com o nome do arquivo, nem o temporário; o arquivo
+    // anterior de mesmo nome fica como estava.
+    void canceladoNoMeioNaoDeixaArquivo() {
         ConjuntoRegistros c(kFicha);
         preencher(c, 5);
         MensagensGravadas msg;
         QString nome = "Parcial.xml";
+        QFile anterior(pasta_ + "Parcial.xml");
+        QVERIFY(anterior.open(QIODevice::WriteOnly));
+        anterior.write("anterior");
+        anterior.close();
         bool cancelado = false;
         int registros = 0;
         const bool ok = GeraXML(pasta_, nome, c, msg, cancelado, [&] {
@@ -175,9 +182,28 @@ private slots:
         });
         QVERIFY(!ok);
         QCOMPARE(registros, 3);
-        QCOMPARE(ler(pasta_ + "Parcial.xml"),
-                 kCabecalho + registro("Parcial", 0) + registro("Parcial", 1));
+        QCOMPARE(ler(pasta_ + "Parcial.xml"), QByteArray("anterior"));
+        QCOMPARE(QDir(pasta_).entryList({"Parcial*"}, QDir::Files), QStringList{"Parcial.xml"});
         QVERIFY(msg.caixas.isEmpty());
+    }
+
+    // Um temporário esquecido por uma gravação morta sai na limpeza da pasta; o de
+    // uma gravação em andamento (travado) fica, e ela termina com o nome final.
+    void temporariosDeGravacaoMorta() {
+        const QString pasta = pasta_ + "limpeza/";
+        QVERIFY(QDir().mkpath(pasta));
+        QFile morto(pasta + "Orgao.xml.k3Zq9a" + kSufixoTemporario);
+        QVERIFY(morto.open(QIODevice::WriteOnly));
+        morto.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n<Org");
+        morto.close();
+        GravacaoSegura andamento(pasta + "Credor.xml");
+        andamento.abrir();
+        andamento.escrever("abc", 3);
+        QCOMPARE(RemoverTemporarios(pasta), 1);
+        QCOMPARE(QDir(pasta).entryList(QDir::Files).size(), 1); // o da gravação em andamento
+        andamento.confirmar();
+        QCOMPARE(QDir(pasta).entryList(QDir::Files), QStringList{"Credor.xml"});
+        QCOMPARE(ler(pasta + "Credor.xml"), QByteArray("abc"));
     }
 
     void falhaAoCriar_data() {
@@ -235,7 +261,7 @@ private slots:
                                       "Arquivo será ignorado!");
     }
 
-    void falhaNoMeioDeixaOQueFoiGravado() {
+    void falhaNoMeioNaoDeixaArquivo() {
         // limite de tamanho de arquivo do processo: a gravação falha no meio do
         // arquivo (EFBIG), como um disco que enche
         ConjuntoRegistros c(kFicha);
@@ -266,10 +292,9 @@ private slots:
                      pasta_ +
                      "Grande2.xml: arquivo maior que o limite permitido\r"
                      "Arquivo será ignorado!");
-        QByteArray esperado = completo;
-        esperado.replace("Grande", "Grande2");
-        esperado.truncate(qsizetype(kLimite));
-        QCOMPARE(ler(pasta_ + "Grande2.xml"), esperado);
+        // só arquivos completos com o nome final: nem o parcial nem o temporário
+        QVERIFY(!QFile::exists(pasta_ + "Grande2.xml"));
+        QCOMPARE(QDir(pasta_).entryList({"Grande2*"}, QDir::Files), QStringList());
     }
 };
 

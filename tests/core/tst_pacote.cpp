@@ -310,7 +310,8 @@ private slots:
             p.salvar(arquivo);
             QFAIL("devia ter falhado");
         } catch (const ErroArquivo& e) {
-            QCOMPARE(e.texto(), "Não foi possível criar o arquivo " + arquivo);
+            QCOMPARE(e.texto(),
+                     "Não foi possível criar o arquivo " + arquivo + ": pasta inexistente");
         }
     }
 
