@@ -3,11 +3,12 @@
 // separada por tabulação: arquivo, registros, bytes, ms de relógio, ms de CPU.
 // No fim, o total e o pico de memória do processo.
 
+#include "files/Remessa.h"
+
 #include "core/Configuracao.h"
+#include "core/LogValidacao.h"
 #include "db/TDM.h"
 #include "gerador/Gerador.h"
-#include "gerador/LogValidacao.h"
-#include "gerador/OrdemArquivos.h"
 
 #include <Esquema.h>
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
         tirarIndices(dm.Conexao);
     LogValidacao log;
     ObservadorMedicao obs;
-    Gerador g(dm, log, mensagens, obs);
+    Gerador g(dm, log, mensagens, obs, OrdemArquivos());
     g.somenteBusca = args.contains(QStringLiteral("--piso"));
     Gerador::Entrada e;
     e.referencia = rr + QStringLiteral(" - ");

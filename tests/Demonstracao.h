@@ -7,6 +7,7 @@
 #include "core/Configuracao.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
+#include "files/Remessa.h"
 #include "gerador/Gerador.h"
 
 #include <QDate>
@@ -39,7 +40,7 @@ struct MotorDemonstracao {
     TDM dm{msgs};
     LogValidacao log;
     ObservadorExecucao obs;
-    Gerador g{dm, log, msgs, obs};
+    Gerador g{dm, log, msgs, obs, OrdemArquivos()};
 
     MotorDemonstracao() { dm.conectar(); }
 

@@ -4,7 +4,7 @@
 // (o primeiro arquivo, pela coluna que falta) e com achados (uma segunda linha em
 // PARAMORC derruba o primeiro arquivo que a lê, PPALOA).
 
-#include "gerador/LogValidacao.h"
+#include "core/LogValidacao.h"
 
 #include <QStringList>
 #include <QTest>

@@ -6,6 +6,7 @@
 #include "core/Configuracao.h"
 #include "core/Funcoes.h"
 #include "db/TDM.h"
+#include "files/Remessa.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <iterator>
 #include <memory>
 
 namespace tceal {
@@ -38,7 +40,26 @@ const QString kTitulo =
     QStringLiteral("   GERADOR XML (LAYOUT SICAP 2011 VRS. 1.3.3.1 - 10/05/2011)");
 const QString kTituloPasta = QStringLiteral("Selecione onde o Arquivo será Gerado");
 
-enum Coluna { cArquivo, cStatus, cTipo, cRegistros, cData, cTamanho, kColunas };
+// Colunas da lista de arquivos, na ordem da tela: título, largura, o texto da
+// linha que mostram e se alinham à direita.
+struct ColunaLista {
+    const char* titulo;
+    int largura;
+    QString LinhaLista::*texto;
+    bool aDireita;
+};
+const ColunaLista kColunasLista[] = {
+    {"Arquivo", 300, &LinhaLista::arquivo, false},
+    {"Status", 180, &LinhaLista::status, false},
+    {"Tipo de Arquivo", 90, &LinhaLista::tipo, false},
+    {"Registros", 70, &LinhaLista::registros, true},
+    {"Data", 90, &LinhaLista::data, true},
+    {"Tamanho", 96, &LinhaLista::tamanho, true},
+};
+constexpr int kColunas = int(std::size(kColunasLista));
+// Colunas que a janela trata à parte: o ícone da situação e a barra do arquivo.
+constexpr int cArquivo = 0;
+constexpr int cStatus = 1;
 
 // Barra do arquivo em curso desenhada sobre a célula "Status", com o percentual.
 class DelegadoBarra : public QStyledItemDelegate {
@@ -91,7 +112,8 @@ QLabel* rotulo(const QString& texto, QWidget* pai) {
 } // namespace
 
 TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
-    : QWidget(pai), ctx_(contexto), gerador_(contexto.dm, contexto.log, contexto.mensagens, *this) {
+    : QWidget(pai), ctx_(contexto),
+      gerador_(contexto.dm, contexto.log, contexto.mensagens, *this, OrdemArquivos()) {
     setObjectName(QStringLiteral("FrmGerador"));
     // abre na pasta que já está na caixa (a lembrada da última geração)
     escolherPastaDialogo = [this](QWidget* dono, const QString& titulo) {
@@ -145,12 +167,11 @@ TFrmGerador::TFrmGerador(Contexto& contexto, QWidget* pai)
 
     lstArqs = new QTableWidget(0, kColunas, this);
     lstArqs->setObjectName(QStringLiteral("lstArqs"));
-    lstArqs->setHorizontalHeaderLabels(
-        {QStringLiteral("Arquivo"), QStringLiteral("Status"), QStringLiteral("Tipo de Arquivo"),
-         QStringLiteral("Registros"), QStringLiteral("Data"), QStringLiteral("Tamanho")});
-    const int larguras[kColunas] = {300, 180, 90, 70, 90, 96};
-    for (int c = 0; c < kColunas; ++c)
-        lstArqs->setColumnWidth(c, larguras[c]);
+    for (int c = 0; c < kColunas; ++c) {
+        lstArqs->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(QString::fromUtf8(kColunasLista[c].titulo)));
+        lstArqs->setColumnWidth(c, kColunasLista[c].largura);
+    }
     lstArqs->setShowGrid(true);
     lstArqs->verticalHeader()->hide();
     lstArqs->verticalHeader()->setDefaultSectionSize(22);
@@ -340,15 +361,14 @@ void TFrmGerador::listaEsvaziada() {
 }
 
 void TFrmGerador::preencherLinha(int linha, const LinhaLista& l) {
-    const QString textos[kColunas] = {l.arquivo, l.status, l.tipo, l.registros, l.data, l.tamanho};
     for (int c = 0; c < kColunas; ++c) {
         QTableWidgetItem* item = lstArqs->item(linha, c);
         if (!item) {
             item = new QTableWidgetItem;
             lstArqs->setItem(linha, c, item);
         }
-        item->setText(textos[c]);
-        if (c >= cRegistros)
+        item->setText(l.*kColunasLista[c].texto);
+        if (kColunasLista[c].aDireita)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     QTableWidgetItem* primeiro = lstArqs->item(linha, cArquivo);

@@ -4,6 +4,7 @@
 #include "app/FrmGerador.h"
 #include "app/ListaPendencias.h"
 #include "core/Funcoes.h"
+#include "files/Remessa.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ QString resumo(const QString& referencia, const QString& entidade,
 
 TFrmPendencias::TFrmPendencias(Contexto& contexto, TFrmGerador& gerador)
     : QDialog(&gerador), ctx_(contexto), gerador_(gerador),
-      calculo_(contexto.dm, contexto.mensagens, *this) {
+      calculo_(contexto.dm, contexto.mensagens, *this, OrdemArquivos()) {
     setObjectName(QStringLiteral("FrmPendencias"));
     setWindowTitle(QStringLiteral("Pendências da Remessa - TCE/AL (") + VersaoExe() +
                    QLatin1Char(')'));

@@ -2,9 +2,9 @@
 
 #include "app/TDMImg.h"
 #include "core/Erros.h"
+#include "core/LogValidacao.h"
 #include "core/Mensagens.h"
 #include "db/TDM.h"
-#include "gerador/LogValidacao.h"
 #include "params/JanelasParametros.h"
 
 #include <QHeaderView>

@@ -8,10 +8,10 @@
 #include "core/Configuracao.h"
 #include "core/Erros.h"
 #include "core/Funcoes.h"
+#include "core/LogValidacao.h"
 #include "db/ImportacaoVinculos.h"
 #include "db/TDM.h"
 #include "db/TrataErros.h"
-#include "gerador/LogValidacao.h"
 #include "params/FormBase.h"
 #include "params/JanelasParametros.h"
 

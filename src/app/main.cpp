@@ -7,9 +7,9 @@
 #include "app/PrincipalTCEAL.h"
 #include "app/TDMImg.h"
 #include "app/TraducoesQt.h"
+#include "core/LogValidacao.h"
 #include "core/Sinais.h"
 #include "db/TDM.h"
-#include "gerador/LogValidacao.h"
 
 #include <QApplication>
 #include <QLocale>

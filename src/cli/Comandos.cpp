@@ -4,11 +4,12 @@
 #include "core/Configuracao.h"
 #include "core/Erros.h"
 #include "core/Funcoes.h"
+#include "core/LogValidacao.h"
 #include "core/Sinais.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
+#include "files/Remessa.h"
 #include "gerador/Gerador.h"
-#include "gerador/LogValidacao.h"
 #include "relatorio/RelatorioLog.h"
 
 #include <QDir>
@@ -136,7 +137,7 @@ int comandoGerar(const Argumentos& a) {
 
     LogValidacao log;
     ObservadorTerminal observador;
-    Gerador gerador(dm, log, mensagens, observador);
+    Gerador gerador(dm, log, mensagens, observador, OrdemArquivos());
     // Durante a geração um sinal cancela como "Cancelar" (transação encerrada, nada do
     // arquivo atual, log anterior intocado); a saída é 128 + o número do sinal.
     observador.aoProcessar = [&gerador] {

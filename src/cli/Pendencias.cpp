@@ -7,6 +7,7 @@
 #include "cli/Terminal.h"
 #include "core/Funcoes.h"
 #include "db/TDM.h"
+#include "files/Remessa.h"
 
 namespace tceal::cli {
 
@@ -17,7 +18,7 @@ int comandoPendencias(const Argumentos& a) {
     if (const int recusa = prepararEntrada(a, mensagens, dm, entrada); recusa >= 0)
         return recusa;
     ObservadorTerminal observador;
-    CalculoPendencias calculo(dm, mensagens, observador);
+    CalculoPendencias calculo(dm, mensagens, observador, OrdemArquivos());
     const Gerador::Resultado r = calculo.calcular(entrada.referencia, entrada.entidade);
     for (const Pendencia& p : calculo.pendencias())
         escreverSaida(UmaLinha(p.arquivo) + u'\t' + p.tipo + u'\t' + UmaLinha(p.problema) + u'\t' +

@@ -5,22 +5,20 @@
 // conferência em si depende só de core e nunca abre o banco.
 
 #include "conferencia/Leiaute.h"
-#include "gerador/OrdemArquivos.h"
+#include "files/Remessa.h"
 
 namespace tceal::conferencia {
 
 inline Leiautes LeiautesDaGeracao() {
     Leiautes v;
     for (const LinhaOrdem& l : OrdemArquivos()) {
-        if (l.gerador == nullptr)
-            continue;
         const QString arquivo = QString::fromLatin1(l.nomeArquivo);
         LeiauteArquivo* existente = nullptr;
         for (LeiauteArquivo& x : v)
             if (x.arquivo == arquivo)
                 existente = &x; // ContaDisponibilidade.xml é gravado duas vezes
         if (existente == nullptr) {
-            v.push_back({arquivo, false, false, l.gerador->conjunto.campos});
+            v.push_back({arquivo, false, false, l.gerador.conjunto.campos});
             existente = &v.back();
         }
         existente->orcamento |= l.referencias != Referencias::Bimestres;

@@ -91,8 +91,9 @@ private:
 
 } // namespace
 
-Gerador::Gerador(TDM& dm, LogValidacao& log, Mensagens& mensagens, ObservadorExecucao& observador)
-    : dm_(dm), log_(log), mensagens_(mensagens), obs_(observador) {}
+Gerador::Gerador(TDM& dm, LogValidacao& log, Mensagens& mensagens, ObservadorExecucao& observador,
+                 std::span<const LinhaOrdem> ordem)
+    : dm_(dm), log_(log), mensagens_(mensagens), obs_(observador), ordem_(ordem) {}
 
 ConjuntoConsulta& Gerador::CdsGeral() {
     return dm_.CdsGeral;
@@ -348,7 +349,7 @@ bool Gerador::prepararExecucao(const Entrada& entrada) {
     Bim = entrada.referencia.left(2);
     Entidade = QString::number(inteiroSuite(entrada.entidade.left(5)));
     const bool orcamento = Bim == QLatin1String("00");
-    totalGeral_ = TotalArquivos(orcamento);
+    totalGeral_ = TotalArquivos(ordem_, orcamento);
     obs_.progressoGeral(0, totalGeral_);
     // O orçamento deixa o período como estava e não faz verificações.
     if (orcamento)
@@ -365,24 +366,21 @@ void Gerador::gerarArquivos() {
     const bool orcamento = Bim == QLatin1String("00");
     const QString tipoReferencia =
         orcamento ? QStringLiteral("Orçamento") : Bim + QStringLiteral("º Bimestre");
-    for (const LinhaOrdem& linha : OrdemArquivos()) {
+    for (const LinhaOrdem& linha : ordem_) {
         if (Cancelado)
             return;
-        if (linha.referencias == Referencias::Bimestres && orcamento)
-            continue;
-        if (linha.referencias == Referencias::Orcamento && !orcamento)
+        if (!EntraNaExecucao(linha, orcamento))
             continue;
         Tipo_Arq = linha.relacional ? QStringLiteral("Relacional") : tipoReferencia;
-        if (linha.gerador)
-            gerarLinha(linha);
+        gerarLinha(linha);
     }
 }
 
 void Gerador::gerarLinha(const LinhaOrdem& linha) {
     CRIAR_ARQ(Tipo_Arq, QLatin1String(linha.nomeLista));
-    ConjuntoRegistros& conjunto = TACP::conjunto(linha.gerador->conjunto);
+    ConjuntoRegistros& conjunto = TACP::conjunto(linha.gerador.conjunto);
     conjunto.limpar();
-    if (linha.gerador->corpo(*this, conjunto))
+    if (linha.gerador.corpo(*this, conjunto))
         Fecha_arq(QLatin1String(linha.nomeArquivo), conjunto);
     // Registros e linhas da consulta saem da memória com o arquivo gravado: no
     // pico fica só o arquivo atual, não a remessa inteira.
@@ -398,7 +396,8 @@ bool Gerador::fimDaExecucao(const QString& falha) {
             mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falha);
         falhaMostrada = true;
     };
-    // No piso nada foi validado: o log gravado da última remessa continua valendo.
+    // No piso nada foi validado e nas pendências nada se grava: o log gravado da
+    // última remessa continua valendo.
     if (Cancelado || somenteBusca || semGravar) {
         mostrarFalha();
         return true;

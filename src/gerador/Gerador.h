@@ -5,14 +5,15 @@
 // observador.
 
 #include "core/ConjuntoRegistros.h"
+#include "core/LogValidacao.h"
 #include "core/Mensagens.h"
-#include "gerador/LogValidacao.h"
 #include "gerador/Observador.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <span>
 
 namespace tceal {
 
@@ -22,7 +23,9 @@ struct LinhaOrdem;
 
 class Gerador {
 public:
-    Gerador(TDM& dm, LogValidacao& log, Mensagens& mensagens, ObservadorExecucao& observador);
+    // `ordem`: a tabela dos arquivos da remessa, dada por quem compõe o programa.
+    Gerador(TDM& dm, LogValidacao& log, Mensagens& mensagens, ObservadorExecucao& observador,
+            std::span<const LinhaOrdem> ordem);
 
     // Entradas da janela, como o usuário as vê.
     struct Entrada {
@@ -108,6 +111,7 @@ private:
     LogValidacao& log_;
     Mensagens& mensagens_;
     ObservadorExecucao& obs_;
+    std::span<const LinhaOrdem> ordem_;
     QList<LinhaLista> lista_;
     int linhaAtual_ = -1;
     qsizetype progresso_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
-// A ordem dos arquivos de uma remessa: uma tabela, não uma cadeia de ifs.
+// A ordem dos arquivos de uma remessa: uma tabela, não uma cadeia de ifs. A
+// tabela mora com os geradores (files/Remessa.h); o motor a recebe de quem
+// compõe o programa.
 
 #include "core/ConjuntoRegistros.h"
 
@@ -21,19 +23,26 @@ struct DefinicaoGerador {
 enum class Referencias { Todas, Bimestres, Orcamento };
 
 struct LinhaOrdem {
-    int numero;                      // posição na tabela completa (1 a 34)
-    const DefinicaoGerador* gerador; // nullptr: arquivo ainda não construído
-    const char* nomeLista;           // nome na lista, ex. "ORGAO.XML"
-    const char* nomeArquivo;         // arquivo gravado, ex. "Orgao.xml"
+    const DefinicaoGerador& gerador;
+    const char* nomeLista;   // nome na lista, ex. "ORGAO.XML"
+    const char* nomeArquivo; // arquivo gravado, ex. "Orgao.xml"
     Referencias referencias;
     bool relacional; // tipo "Relacional"; os demais levam o tipo da referência
 };
 
-// As 34 linhas, na ordem de geração.
-std::span<const LinhaOrdem> OrdemArquivos();
+// A linha entra na execução do orçamento ou na de um bimestre.
+constexpr bool EntraNaExecucao(const LinhaOrdem& linha, bool orcamento) {
+    return linha.referencias == Referencias::Todas ||
+           (linha.referencias == Referencias::Orcamento) == orcamento;
+}
 
-// Quantidade de arquivos de uma execução (barra geral): 15 no orçamento, 28 num bimestre.
-int TotalArquivos(bool orcamento);
+// Quantidade de arquivos de uma execução (barra geral), contada na ordem.
+constexpr int TotalArquivos(std::span<const LinhaOrdem> ordem, bool orcamento) {
+    int n = 0;
+    for (const LinhaOrdem& l : ordem)
+        n += EntraNaExecucao(l, orcamento) ? 1 : 0;
+    return n;
+}
 
 // Período de um bimestre "01".."06" de um ano: meses e datas dd/mm/yyyy.
 struct Periodo {

@@ -1,8 +1,8 @@
 #include "gerador/Pendencias.h"
 
 #include "core/Cancelamento.h"
+#include "core/LogValidacao.h"
 #include "db/TDM.h"
-#include "gerador/LogValidacao.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -180,8 +180,9 @@ int SituacaoDasPendencias(const QList<Pendencia>& pendencias) {
     return situacao;
 }
 
-CalculoPendencias::CalculoPendencias(TDM& dm, Mensagens& mensagens, ObservadorExecucao& observador)
-    : dm_(dm), gerador_(dm, log_, mensagens, observador) {
+CalculoPendencias::CalculoPendencias(TDM& dm, Mensagens& mensagens, ObservadorExecucao& observador,
+                                     std::span<const LinhaOrdem> ordem)
+    : dm_(dm), gerador_(dm, log_, mensagens, observador, ordem) {
     gerador_.semGravar = true;
 }
 

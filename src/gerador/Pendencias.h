@@ -65,7 +65,8 @@ int SituacaoDasPendencias(const QList<Pendencia>& pendencias);
 // recebe os pontos de atender a janela.
 class CalculoPendencias {
 public:
-    CalculoPendencias(TDM& dm, Mensagens& mensagens, ObservadorExecucao& observador);
+    CalculoPendencias(TDM& dm, Mensagens& mensagens, ObservadorExecucao& observador,
+                      std::span<const LinhaOrdem> ordem);
 
     // `referencia` e `entidade` como os textos de CbRef e CbEnt. Recusado quando
     // a referência falta ou uma verificação prévia falha (a mensagem já saiu);

@@ -1,7 +1,7 @@
 #include "relatorio/RelatorioLog.h"
 
 #include "core/Erros.h"
-#include "gerador/LogValidacao.h"
+#include "core/LogValidacao.h"
 #include "relatorio/Relatorio.h"
 
 namespace tceal {

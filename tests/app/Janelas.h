@@ -8,9 +8,9 @@
 #include "app/TDMImg.h"
 #include "conferencia/Conferencia.h"
 #include "core/Configuracao.h"
+#include "core/LogValidacao.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
-#include "gerador/LogValidacao.h"
 
 #include <QDir>
 #include <QSettings>

@@ -5,7 +5,7 @@
 #include "Tela.h"
 #include "app/PreviaLog.h"
 #include "app/TraducoesQt.h"
-#include "gerador/LogValidacao.h"
+#include "core/LogValidacao.h"
 #include "relatorio/RelatorioLog.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "db/TDM.h"
 #include "db/TrataErros.h"
 #include "demo/Demo.h"
+#include "files/Remessa.h"
 #include "gerador/Gerador.h"
-#include "gerador/OrdemArquivos.h"
 #include "servidor/ExecucaoCli.h"
 
 #include <QSet>

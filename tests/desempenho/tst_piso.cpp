@@ -6,6 +6,7 @@
 #include "core/Configuracao.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
+#include "files/Remessa.h"
 #include "gerador/Gerador.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ private slots:
 
         ObservadorContador programa;
         QTemporaryDir saidaPrograma;
-        Gerador g(dm, log, msgs, programa);
+        Gerador g(dm, log, msgs, programa, OrdemArquivos());
         const Gerador::Resultado r = g.Gerar({referencia, entidade, saidaPrograma.path() + '/'});
         QVERIFY(r != Gerador::Resultado::Falha && r != Gerador::Resultado::Recusado);
         const QByteArray logAntes = ler(PastaPrograma() + QStringLiteral("LOG_TCEAL.XML"));
@@ -75,7 +76,7 @@ private slots:
 
         ObservadorContador piso;
         QTemporaryDir saidaPiso;
-        Gerador p(dm, log, msgs, piso);
+        Gerador p(dm, log, msgs, piso, OrdemArquivos());
         p.somenteBusca = true;
         msgs.caixas.clear();
         const Gerador::Resultado rp = p.Gerar({referencia, entidade, saidaPiso.path() + '/'});
@@ -95,7 +96,7 @@ private slots:
         dm.conectar();
         LogValidacao log;
         ObservadorExecucao obs;
-        Gerador p(dm, log, msgs, obs);
+        Gerador p(dm, log, msgs, obs, OrdemArquivos());
         p.somenteBusca = true;
         QVERIFY_THROWS_EXCEPTION(
             std::exception, p.SQL(QStringLiteral("SELECT NADA FROM TABELA_QUE_NAO_EXISTE"), false));

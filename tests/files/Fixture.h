@@ -7,10 +7,11 @@
 #include "Instalacao2012.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
+#include "core/LogValidacao.h"
 #include "db/Firebird.h"
 #include "db/TDM.h"
+#include "files/Remessa.h"
 #include "gerador/Gerador.h"
-#include "gerador/LogValidacao.h"
 #include "gerador/Observador.h"
 
 #include <QDate>
@@ -139,14 +140,16 @@ public:
     void executar(const QString& sql) { dm_->Conexao.executar(sql); }
 
     // Uma execução de "&Gerar" numa pasta de saída nova.
-    Execucao gerar(const QString& referencia, const QString& entidade, QDate hoje) {
+    // `ordem`: a tabela dos arquivos (a da remessa, salvo outra composta pelo teste).
+    Execucao gerar(const QString& referencia, const QString& entidade, QDate hoje,
+                   std::span<const LinhaOrdem> ordem = OrdemArquivos()) {
         Execucao e;
         const QString saida = pasta() + QStringLiteral("saida%1/").arg(++execucoes_);
         QDir().mkpath(saida);
         MensagensGravadas mensagens;
         LogValidacao log;
         ObservadorGravado observador;
-        Gerador g(*dm_, log, mensagens, observador);
+        Gerador g(*dm_, log, mensagens, observador, ordem);
         g.hoje = [hoje] { return hoje; };
         e.resultado = g.Gerar({referencia, entidade, saida});
         e.pasta = saida + g.Pasta;

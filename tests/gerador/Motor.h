@@ -7,14 +7,14 @@
 #include "Instalacao2012.h"
 #include "MensagensGravadas.h"
 #include "core/Configuracao.h"
+#include "core/LogValidacao.h"
 #include "core/PacoteDados.h"
 #include "db/Firebird.h"
 #include "db/TDM.h"
 #include "demo/Fixture.h"
+#include "files/Remessa.h"
 #include "gerador/Gerador.h"
-#include "gerador/LogValidacao.h"
 #include "gerador/Observador.h"
-#include "gerador/OrdemArquivos.h"
 
 #include <QDate>
 #include <QDir>
@@ -192,7 +192,7 @@ public:
         MensagensDoMotor mensagens;
         ObservadorMotor observador;
         mensagens.eventos = &observador.eventos;
-        Gerador g(*dm_, log_, mensagens, observador);
+        Gerador g(*dm_, log_, mensagens, observador, OrdemArquivos());
         g.hoje = [] { return kHoje; };
         if (preparar)
             preparar(g, observador);

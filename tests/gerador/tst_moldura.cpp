@@ -3,7 +3,7 @@
 // passo e Fecha_arq (situação, ícone e tamanho da linha).
 #include "Motor.h"
 #include "core/Cancelamento.h"
-#include "gerador/OrdemArquivos.h"
+#include "files/Remessa.h"
 
 #include <QTest>
 
@@ -21,7 +21,7 @@ struct Moldura {
     ObservadorMotor observador;
     TDM dm{mensagens};
     LogValidacao log;
-    Gerador g{dm, log, mensagens, observador};
+    Gerador g{dm, log, mensagens, observador, OrdemArquivos()};
     QTemporaryDir pasta;
 
     Moldura() {
@@ -81,15 +81,17 @@ private slots:
     void ordemDosArquivos() {
         QList<int> orcamento, bimestre, relacionais;
         QStringList nomesBimestre;
+        int numero = 0;
         for (const LinhaOrdem& l : OrdemArquivos()) {
+            ++numero;
             if (l.referencias != Referencias::Bimestres)
-                orcamento << l.numero;
+                orcamento << numero;
             if (l.referencias != Referencias::Orcamento) {
-                bimestre << l.numero;
+                bimestre << numero;
                 nomesBimestre << QString::fromLatin1(l.nomeLista);
             }
             if (l.relacional)
-                relacionais << l.numero;
+                relacionais << numero;
         }
         QList<int> esperadoOrcamento{1, 2, 3, 4, 5, 6, 7, 8, 28, 29, 30, 31, 32, 33, 34};
         QList<int> esperadoBimestre;
@@ -99,8 +101,8 @@ private slots:
         QCOMPARE(orcamento, esperadoOrcamento);
         QCOMPARE(bimestre, esperadoBimestre);
         QCOMPARE(relacionais, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-        QCOMPARE(TotalArquivos(true), 15);
-        QCOMPARE(TotalArquivos(false), 28);
+        QCOMPARE(TotalArquivos(OrdemArquivos(), true), 15);
+        QCOMPARE(TotalArquivos(OrdemArquivos(), false), 28);
         QCOMPARE(nomesBimestre.count(QStringLiteral("CONTADISPONIBILIDADE.XML")), 2);
         QCOMPARE(nomesBimestre.indexOf(QStringLiteral("CONTADISPONIBILIDADE.XML")), 9);
         QCOMPARE(nomesBimestre.lastIndexOf(QStringLiteral("CONTADISPONIBILIDADE.XML")), 20);
@@ -365,7 +367,7 @@ private slots:
             }
         } barra;
         barra.totais = &totais;
-        Gerador g(inst.dm(), inst.log(), mensagens, barra);
+        Gerador g(inst.dm(), inst.log(), mensagens, barra, OrdemArquivos());
         const QString sql = QStringLiteral("SELECT EMPRESA, FICHA FROM DESDIS");
         // Um filtro anterior não fica para a consulta seguinte.
         g.Entidade = QStringLiteral("2");

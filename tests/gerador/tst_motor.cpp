@@ -141,14 +141,16 @@ private slots:
         const Rodada r = inst_->gerar(referencia);
         const bool orcamento = referencia.startsWith(QLatin1String("00"));
         QStringList esperados, nomes;
+        int numero = 0;
         for (const LinhaOrdem& l : OrdemArquivos()) {
+            ++numero;
             const bool entra = l.referencias == Referencias::Todas ||
                                (l.referencias == Referencias::Orcamento) == orcamento;
-            if (!entra || !l.gerador)
+            if (!entra)
                 continue;
             const QString nome = QString::fromLatin1(l.nomeLista);
             nomes << nome;
-            esperados << (l.numero <= 9 ? QStringLiteral("Relacional") : tipo);
+            esperados << (numero <= 9 ? QStringLiteral("Relacional") : tipo);
         }
         QCOMPARE(r.nomes(), nomes);
         QStringList tipos;

@@ -4,6 +4,7 @@
 #include "Demonstracao.h"
 #include "Janelas.h"
 #include "demo/Demo.h"
+#include "files/Remessa.h"
 #include "params/Cadastros.h"
 #include "params/JanelasGrade.h"
 
@@ -25,7 +26,7 @@ QStringList achados(TDM& dm, QByteArray* arquivos) {
     MensagensGravadas msgs;
     LogValidacao log;
     ObservadorExecucao obs;
-    Gerador g(dm, log, msgs, obs);
+    Gerador g(dm, log, msgs, obs, OrdemArquivos());
     QTemporaryDir saida;
     gerarEntidade1(g, QStringLiteral("03 - BIMESTRE"), saida.path());
     QDirIterator it(saida.path(), QDir::Files, QDirIterator::Subdirectories);

@@ -2,7 +2,7 @@
 // página, um arquivo por página, a classe a cada mudança e todos os textos.
 
 #include "core/Erros.h"
-#include "gerador/LogValidacao.h"
+#include "core/LogValidacao.h"
 #include "relatorio/RelatorioLog.h"
 
 #include <QPdfWriter>

@@ -5,7 +5,7 @@
 #include "Esquema.h"
 #include "db/Firebird.h"
 #include "files/Fixture.h"
-#include "gerador/OrdemArquivos.h"
+#include "files/Remessa.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -413,13 +413,15 @@ private slots:
     void geradores_data() {
         QTest::addColumn<QString>("referencia");
         QTest::addColumn<QString>("arquivo");
+        int numero = 0;
         for (const LinhaOrdem& l : OrdemArquivos()) {
+            ++numero;
             const QString arquivo = QString::fromLatin1(l.nomeLista);
             if (l.referencias != Referencias::Orcamento)
-                QTest::addRow("%d %s, bimestre", l.numero, l.nomeLista)
+                QTest::addRow("%d %s, bimestre", numero, l.nomeLista)
                     << QStringLiteral("03 - BIMESTRE") << arquivo;
             if (l.referencias != Referencias::Bimestres)
-                QTest::addRow("%d %s, orçamento", l.numero, l.nomeLista)
+                QTest::addRow("%d %s, orçamento", numero, l.nomeLista)
                     << QStringLiteral("00 - ORÇAMENTO") << arquivo;
         }
     }

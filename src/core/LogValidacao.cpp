@@ -1,4 +1,4 @@
-#include "gerador/LogValidacao.h"
+#include "core/LogValidacao.h"
 
 #include "core/GravacaoSegura.h"
 #include "core/PacoteDados.h"
