@@ -3,6 +3,7 @@
 #include "core/Configuracao.h"
 #include "core/PacoteDados.h"
 #include "db/TDM.h"
+#include "db/Transacao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -175,23 +176,19 @@ ResultadoImportacao ImportarVinculos(TDM& dm, Mensagens& mensagens, Espera& espe
     } fim{dm, espera};
 
     try {
-        dm.iniciarTransacaoSeNecessario();
+        // Desfeita pelo destrutor em qualquer saída sem confirmação. Numa transação
+        // já aberta por outro, só participa: quem a abriu confirma ou desfaz.
+        fb::Transacao transacao(dm.Conexao);
         QString textoErro;
         for (qsizetype i = 0; i < etapas().size() && textoErro.isEmpty(); ++i)
             textoErro = importarEtapa(dm, etapas()[i], caminhos[i]);
         if (!textoErro.isEmpty()) {
             mensagens.mostrar(kErro, Icone::Erro, textoErro);
-            dm.Conexao.desfazer();
             return ResultadoImportacao::ErroEntrada;
         }
-        dm.Conexao.confirmar();
+        transacao.confirmar();
         return ResultadoImportacao::Confirmada;
     } catch (const std::exception&) {
-        try {
-            dm.Conexao.desfazer();
-        } catch (const std::exception&) {
-            // a conexão caiu: o servidor desfaz a transação sozinho
-        }
         mensagens.mostrar(kErro, Icone::Erro,
                           QStringLiteral("Erro ao Importar os Vinculos do TCE/AL"));
         return ResultadoImportacao::Falha;

@@ -7,6 +7,7 @@
 #include "core/GeraXML.h"
 #include "core/GravacaoSegura.h"
 #include "db/TDM.h"
+#include "db/Transacao.h"
 #include "gerador/OrdemArquivos.h"
 #include "gerador/Verificacoes.h"
 
@@ -37,32 +38,6 @@ int inteiroSuite(const QString& texto) {
         return int(*v);
     throw ValorInvalido(texto, u"integer value");
 }
-
-// Transação somente leitura que cobre toda a execução: um único instante do banco.
-class TransacaoLeitura {
-public:
-    explicit TransacaoLeitura(TDM& dm) : dm_(dm) {
-        if (!dm_.Conexao.emTransacao()) {
-            dm_.Conexao.iniciarTransacao(fb::Isolamento::InstantaneoLeitura);
-            minha_ = true;
-        }
-    }
-    ~TransacaoLeitura() { encerrar(); }
-    void encerrar() {
-        if (!minha_)
-            return;
-        minha_ = false;
-        try {
-            dm_.Conexao.confirmar();
-        } catch (const std::exception&) {
-            // só leitura: nada a perder se a confirmação falhar
-        }
-    }
-
-private:
-    TDM& dm_;
-    bool minha_ = false;
-};
 
 // Tamanho em milésimos de Kb: bytes / 1024 com três casas, metade para cima (um
 // arquivo SICAP vazio, 64 bytes, cai exatamente na metade: 0,0625).
@@ -290,19 +265,19 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     // Toda a remessa, verificações incluídas, lê um único instante do banco: os
     // arquivos concordam entre si mesmo com lançamentos de outros usuários durante
     // a geração.
-    std::optional<TransacaoLeitura> transacao;
+    // Só leitura: desfazê-la ao fim (reset) equivale a confirmá-la.
+    std::optional<fb::Transacao> transacao;
     try {
-        transacao.emplace(dm_);
+        transacao.emplace(dm_.Conexao, fb::Isolamento::InstantaneoLeitura);
         if (!prepararExecucao(entrada)) {
-            transacao->encerrar();
+            transacao.reset();
             obs_.entradasHabilitadas(true);
             return Resultado::Recusado;
         }
     } catch (const std::exception& e) {
         // Falha antes dos geradores (banco, entidade que não é número): a execução
         // nem começa; sem log e sem mensagem final.
-        if (transacao)
-            transacao->encerrar();
+        transacao.reset();
         dm_.CdsAux.fechar();
         obs_.entradasHabilitadas(true);
         mensagens_.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
@@ -324,7 +299,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     } catch (const std::exception& e) {
         falha = TextoDoErro(e);
     }
-    transacao->encerrar();
+    transacao.reset();
     dm_.CdsGeral.fechar();
 
     const bool cancelado = Cancelado;
