@@ -154,16 +154,19 @@ void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
     // O gravador atende a janela a cada registro; um cancelamento ali deixa o
     // arquivo pela metade, que sai do disco: cancelar um arquivo não deixa arquivo
     // nem situação na linha.
-    const bool gravou = somenteBusca || semGravar ||
-                        GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
-                                [this] { obs_.processarMensagens(); });
+    GravacaoXML gravacao = GravacaoXML::Gravado;
+    if (!somenteBusca && !semGravar) {
+        gravacao = GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
+                           [this] { obs_.processarMensagens(); });
+        nomeArquivo = NomeElemento(std::move(nomeArquivo));
+    }
     obs_.progressoArquivo(0, 0, false);
-    if (!gravou && Cancelado) {
+    if (gravacao == GravacaoXML::Cancelado) {
         QFile::remove(caminho);
         return;
     }
     // A execução segue (a mensagem do gravador já saiu), mas não termina como sucesso.
-    if (!gravou)
+    if (gravacao == GravacaoXML::Falhou)
         falhouGravacao_ = true;
 
     LinhaLista& linha = lista_[linhaAtual_];
