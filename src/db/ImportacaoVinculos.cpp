@@ -1,6 +1,7 @@
 #include "db/ImportacaoVinculos.h"
 
 #include "core/Configuracao.h"
+#include "core/NomesArquivo.h"
 #include "core/PacoteDados.h"
 #include "db/TDM.h"
 #include "db/Transacao.h"
@@ -76,19 +77,6 @@ const QList<Etapa>& etapas() {
     return lista;
 }
 
-// Arquivo na pasta; o nome vale sem distinção de caixa, como no Windows de onde
-// a pasta TABDEF vem. Vazio quando não existe.
-QString localizar(const QString& pasta, const QString& nome) {
-    const QString exato = pasta + nome;
-    if (QFileInfo(exato).isFile())
-        return exato;
-    const QDir dir(pasta);
-    for (const QString& outro : dir.entryList(QDir::Files))
-        if (outro.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(outro);
-    return {};
-}
-
 QString comandoInsert(const Etapa& e) {
     QStringList nomes, marcas;
     for (const Coluna& c : e.colunas) {
@@ -150,7 +138,7 @@ ResultadoImportacao ImportarVinculos(TDM& dm, Mensagens& mensagens, Espera& espe
     const QString kErro = QStringLiteral("Erro");
     QStringList caminhos;
     for (const Etapa& e : etapas()) {
-        const QString caminho = localizar(pastaTabdef, e.arquivo);
+        const QString caminho = LocalizarSemCaixa(pastaTabdef, e.arquivo);
         if (caminho.isEmpty()) {
             mensagens.mostrar(kErro, Icone::Erro,
                               QStringLiteral("Efetue a atualização dos Arquivos "

@@ -6,6 +6,7 @@
 #include "core/Funcoes.h"
 #include "core/GeraXML.h"
 #include "core/GravacaoSegura.h"
+#include "core/NomesArquivo.h"
 #include "db/TDM.h"
 #include "db/Transacao.h"
 #include "gerador/OrdemArquivos.h"
@@ -20,17 +21,6 @@ namespace tceal {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-
-// Remove da pasta o arquivo de mesmo nome, sem distinguir maiúsculas.
-void apagarSemCaixa(const QString& pasta, const QString& nome) {
-    QDir dir(pasta);
-    if (!dir.exists())
-        return;
-    const QStringList arquivos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& a : arquivos)
-        if (a.compare(nome, Qt::CaseInsensitive) == 0)
-            dir.remove(a);
-}
 
 // Texto de inteiro como a suíte lê ("00001" é 1); outro texto é erro de conversão.
 int inteiroSuite(const QString& texto) {
@@ -89,7 +79,7 @@ void Gerador::CRIAR_ARQ(const QString& tipo, const QString& nomeLista) {
     if (Cancelado)
         return;
     if (!semGravar)
-        apagarSemCaixa(Caminho, nomeLista);
+        RemoverSemCaixa(Caminho, nomeLista);
     Arquivo = nomeLista;
     LinhaLista linha;
     linha.arquivo = nomeLista;
