@@ -105,7 +105,7 @@ void BM_GeraXML(benchmark::State& st) {
     qint64 bytes = 0;
     for (auto _ : st) {
         QString nome = QStringLiteral("Medicao.xml");
-        if (!GeraXML(dir, nome, c, m))
+        if (GeraXML(dir, nome, c, m) != GravacaoXML::Gravado)
             st.SkipWithError("GeraXML falhou");
         bytes = QFile(dir + QStringLiteral("Medicao.xml")).size();
     }

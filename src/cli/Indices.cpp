@@ -7,6 +7,7 @@
 #include "core/Configuracao.h"
 #include "core/Erros.h"
 #include "db/TDM.h"
+#include "db/Transacao.h"
 
 #include <Esquema.h>
 #include <QDir>
@@ -83,15 +84,10 @@ int comandoIndices(const Argumentos& a) {
             return kSaidaIndicativos;
         }
         // Todos numa transação: ou a base fica com todos, ou como estava.
-        dm.Conexao.iniciarTransacao();
-        try {
-            for (const esquema::IndiceDesempenho& i : lista)
-                dm.Conexao.executar(i.instrucao);
-            dm.Conexao.confirmar();
-        } catch (...) {
-            dm.Conexao.desfazer();
-            throw;
-        }
+        fb::Transacao transacao(dm.Conexao);
+        for (const esquema::IndiceDesempenho& i : lista)
+            dm.Conexao.executar(i.instrucao);
+        transacao.confirmar();
         escreverSaida(QStringLiteral("%1 índice(s) criado(s) na base %2.\n")
                           .arg(lista.size())
                           .arg(CaminhoBanco()));

@@ -2,6 +2,7 @@
 
 #include "core/Erros.h"
 #include "core/Funcoes.h"
+#include "core/NomesArquivo.h"
 #include "core/Win1252.h"
 
 #include <QCoreApplication>
@@ -259,19 +260,7 @@ void DefinePastaPrograma(const QString& pasta) {
 }
 
 QString ArquivoQovaIni(const QString& pasta) {
-    const QDir dir(pasta);
-    const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    QString achado;
-    for (const QString& nome : nomes) {
-        if (nome.compare(QLatin1String("qova.ini"), Qt::CaseInsensitive) != 0)
-            continue;
-        // Havendo vários (só possível fora do Windows), prefere a grafia da suíte.
-        if (nome == QLatin1String("Qova.ini"))
-            return dir.filePath(nome);
-        if (achado.isEmpty())
-            achado = dir.filePath(nome);
-    }
-    return achado;
+    return LocalizarSemCaixa(pasta, QStringLiteral("Qova.ini"));
 }
 
 ConfiguracaoQova LeConfiguracaoQova(const QString& pasta) {

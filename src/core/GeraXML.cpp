@@ -154,14 +154,20 @@ Resultado gravarConjunto(Saida& saida, const QByteArray& elemento, ConjuntoRegis
 
 } // namespace
 
-bool GeraXML(const QString& pasta, QString& nome, ConjuntoRegistros& conjunto, Mensagens& mensagens,
-             const bool& cancelado, const std::function<void()>& aCadaRegistro) {
-    if (cancelado)
-        return false;
-    const QString caminho = pasta + nome;
+QString NomeElemento(QString nomeArquivo) {
     // só estas duas grafias saem do nome do elemento
-    nome.remove(QStringLiteral(".xml"), Qt::CaseSensitive);
-    nome.remove(QStringLiteral(".XML"), Qt::CaseSensitive);
+    nomeArquivo.remove(QStringLiteral(".xml"), Qt::CaseSensitive);
+    nomeArquivo.remove(QStringLiteral(".XML"), Qt::CaseSensitive);
+    return nomeArquivo;
+}
+
+GravacaoXML GeraXML(const QString& pasta, QString nome, ConjuntoRegistros& conjunto,
+                    Mensagens& mensagens, const bool& cancelado,
+                    const std::function<void()>& aCadaRegistro) {
+    if (cancelado)
+        return GravacaoXML::Cancelado;
+    const QString caminho = pasta + nome;
+    nome = NomeElemento(std::move(nome));
     QString erro;
     try {
         Saida saida(caminho);
@@ -170,9 +176,9 @@ bool GeraXML(const QString& pasta, QString& nome, ConjuntoRegistros& conjunto, M
             gravarConjunto(saida, paraWin1252(nome), conjunto, cancelado, aCadaRegistro);
         // cancelado, o temporário sai com a saída e nada fica com o nome do arquivo
         if (r == Resultado::Cancelado)
-            return false;
+            return GravacaoXML::Cancelado;
         saida.confirmar();
-        return true;
+        return GravacaoXML::Gravado;
     } catch (const std::exception& e) {
         erro = TextoDoErro(e);
     }
@@ -180,7 +186,7 @@ bool GeraXML(const QString& pasta, QString& nome, ConjuntoRegistros& conjunto, M
                       QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para ") + nome +
                           QStringLiteral("!\rErro: ") + erro +
                           QStringLiteral("\rArquivo será ignorado!"));
-    return false;
+    return GravacaoXML::Falhou;
 }
 
 } // namespace tceal

@@ -2,6 +2,7 @@
 #include "core/Sinais.h"
 #include "core/Win1252.h"
 #include "db/FirebirdInstrucao.h"
+#include "db/Transacao.h"
 
 #include <QFile>
 
@@ -77,20 +78,9 @@ void exigirAberta(const Conexao::Impl& d) {
 // ao fim (desfeita em caso de falha).
 template <typename F> void naTransacao(Conexao::Impl& d, F&& f) {
     exigirAberta(d);
-    if (d.tr) {
-        f(d.tr);
-        return;
-    }
-    isc_tr_handle tr = iniciar(d, Isolamento::LeituraConfirmada);
-    try {
-        f(tr);
-        ISC_STATUS_ARRAY status;
-        d.api->commit_transaction(status, &tr);
-        interno::verificar(*d.api, status);
-    } catch (...) {
-        desfazerSilencioso(d, tr);
-        throw;
-    }
+    Transacao t(d);
+    f(d.tr);
+    t.confirmar();
 }
 
 QByteArray aspas(const QByteArray& s) {
@@ -244,6 +234,38 @@ std::unique_ptr<Comando> Conexao::preparar(const QString& sql) {
     auto c = std::make_unique<ComandoPreparado>(d_);
     naTransacao(*d_, [&](isc_tr_handle tr) { c->instrucao().preparar(tr, sql); });
     return c;
+}
+
+Transacao::Transacao(Conexao& conexao, Isolamento iso) : Transacao(*conexao.impl(), iso) {}
+
+Transacao::Transacao(Conexao::Impl& d, Isolamento iso) : d_(d) {
+    exigirAberta(d_);
+    if (d_.tr)
+        return; // participa da transação de quem a abriu
+    d_.tr = iniciar(d_, iso);
+    geracao_ = d_.geracao;
+    propria_ = true;
+}
+
+bool Transacao::ativa() const {
+    // a conexão pode ter sido fechada (o que desfaz) ou a transação encerrada por fora
+    return propria_ && !confirmada_ && d_.tr && d_.geracao == geracao_;
+}
+
+Transacao::~Transacao() noexcept {
+    if (ativa())
+        desfazerSilencioso(d_, d_.tr);
+}
+
+void Transacao::confirmar() {
+    if (!ativa())
+        return;
+    ISC_STATUS_ARRAY status;
+    d_.api->commit_transaction(status, &d_.tr);
+    // falhando, a transação continua ativa e o destrutor a desfaz
+    interno::verificar(*d_.api, status);
+    d_.tr = 0;
+    confirmada_ = true;
 }
 
 } // namespace tceal::fb

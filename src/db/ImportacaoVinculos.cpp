@@ -1,8 +1,10 @@
 #include "db/ImportacaoVinculos.h"
 
 #include "core/Configuracao.h"
+#include "core/NomesArquivo.h"
 #include "core/PacoteDados.h"
 #include "db/TDM.h"
+#include "db/Transacao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,19 +77,6 @@ const QList<Etapa>& etapas() {
     return lista;
 }
 
-// Arquivo na pasta; o nome vale sem distinção de caixa, como no Windows de onde
-// a pasta TABDEF vem. Vazio quando não existe.
-QString localizar(const QString& pasta, const QString& nome) {
-    const QString exato = pasta + nome;
-    if (QFileInfo(exato).isFile())
-        return exato;
-    const QDir dir(pasta);
-    for (const QString& outro : dir.entryList(QDir::Files))
-        if (outro.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(outro);
-    return {};
-}
-
 QString comandoInsert(const Etapa& e) {
     QStringList nomes, marcas;
     for (const Coluna& c : e.colunas) {
@@ -149,7 +138,7 @@ ResultadoImportacao ImportarVinculos(TDM& dm, Mensagens& mensagens, Espera& espe
     const QString kErro = QStringLiteral("Erro");
     QStringList caminhos;
     for (const Etapa& e : etapas()) {
-        const QString caminho = localizar(pastaTabdef, e.arquivo);
+        const QString caminho = LocalizarSemCaixa(pastaTabdef, e.arquivo);
         if (caminho.isEmpty()) {
             mensagens.mostrar(kErro, Icone::Erro,
                               QStringLiteral("Efetue a atualização dos Arquivos "
@@ -175,23 +164,19 @@ ResultadoImportacao ImportarVinculos(TDM& dm, Mensagens& mensagens, Espera& espe
     } fim{dm, espera};
 
     try {
-        dm.iniciarTransacaoSeNecessario();
+        // Desfeita pelo destrutor em qualquer saída sem confirmação. Numa transação
+        // já aberta por outro, só participa: quem a abriu confirma ou desfaz.
+        fb::Transacao transacao(dm.Conexao);
         QString textoErro;
         for (qsizetype i = 0; i < etapas().size() && textoErro.isEmpty(); ++i)
             textoErro = importarEtapa(dm, etapas()[i], caminhos[i]);
         if (!textoErro.isEmpty()) {
             mensagens.mostrar(kErro, Icone::Erro, textoErro);
-            dm.Conexao.desfazer();
             return ResultadoImportacao::ErroEntrada;
         }
-        dm.Conexao.confirmar();
+        transacao.confirmar();
         return ResultadoImportacao::Confirmada;
     } catch (const std::exception&) {
-        try {
-            dm.Conexao.desfazer();
-        } catch (const std::exception&) {
-            // a conexão caiu: o servidor desfaz a transação sozinho
-        }
         mensagens.mostrar(kErro, Icone::Erro,
                           QStringLiteral("Erro ao Importar os Vinculos do TCE/AL"));
         return ResultadoImportacao::Falha;

@@ -6,7 +6,9 @@
 #include "core/Funcoes.h"
 #include "core/GeraXML.h"
 #include "core/GravacaoSegura.h"
+#include "core/NomesArquivo.h"
 #include "db/TDM.h"
+#include "db/Transacao.h"
 #include "gerador/OrdemArquivos.h"
 #include "gerador/Verificacoes.h"
 
@@ -20,49 +22,12 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// Remove da pasta o arquivo de mesmo nome, sem distinguir maiúsculas.
-void apagarSemCaixa(const QString& pasta, const QString& nome) {
-    QDir dir(pasta);
-    if (!dir.exists())
-        return;
-    const QStringList arquivos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& a : arquivos)
-        if (a.compare(nome, Qt::CaseInsensitive) == 0)
-            dir.remove(a);
-}
-
 // Texto de inteiro como a suíte lê ("00001" é 1); outro texto é erro de conversão.
 int inteiroSuite(const QString& texto) {
     if (const auto v = LeInteiroSuite(texto.trimmed()))
         return int(*v);
     throw ValorInvalido(texto, u"integer value");
 }
-
-// Transação somente leitura que cobre toda a execução: um único instante do banco.
-class TransacaoLeitura {
-public:
-    explicit TransacaoLeitura(TDM& dm) : dm_(dm) {
-        if (!dm_.Conexao.emTransacao()) {
-            dm_.Conexao.iniciarTransacao(fb::Isolamento::InstantaneoLeitura);
-            minha_ = true;
-        }
-    }
-    ~TransacaoLeitura() { encerrar(); }
-    void encerrar() {
-        if (!minha_)
-            return;
-        minha_ = false;
-        try {
-            dm_.Conexao.confirmar();
-        } catch (const std::exception&) {
-            // só leitura: nada a perder se a confirmação falhar
-        }
-    }
-
-private:
-    TDM& dm_;
-    bool minha_ = false;
-};
 
 // Tamanho em milésimos de Kb: bytes / 1024 com três casas, metade para cima (um
 // arquivo SICAP vazio, 64 bytes, cai exatamente na metade: 0,0625).
@@ -114,7 +79,7 @@ void Gerador::CRIAR_ARQ(const QString& tipo, const QString& nomeLista) {
     if (Cancelado)
         return;
     if (!semGravar)
-        apagarSemCaixa(Caminho, nomeLista);
+        RemoverSemCaixa(Caminho, nomeLista);
     Arquivo = nomeLista;
     LinhaLista linha;
     linha.arquivo = nomeLista;
@@ -179,16 +144,19 @@ void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
     // O gravador atende a janela a cada registro; um cancelamento ali deixa o
     // arquivo pela metade, que sai do disco: cancelar um arquivo não deixa arquivo
     // nem situação na linha.
-    const bool gravou = somenteBusca || semGravar ||
-                        GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
-                                [this] { obs_.processarMensagens(); });
+    GravacaoXML gravacao = GravacaoXML::Gravado;
+    if (!somenteBusca && !semGravar) {
+        gravacao = GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
+                           [this] { obs_.processarMensagens(); });
+        nomeArquivo = NomeElemento(std::move(nomeArquivo));
+    }
     obs_.progressoArquivo(0, 0, false);
-    if (!gravou && Cancelado) {
+    if (gravacao == GravacaoXML::Cancelado) {
         QFile::remove(caminho);
         return;
     }
     // A execução segue (a mensagem do gravador já saiu), mas não termina como sucesso.
-    if (!gravou)
+    if (gravacao == GravacaoXML::Falhou)
         falhouGravacao_ = true;
 
     LinhaLista& linha = lista_[linhaAtual_];
@@ -290,19 +258,19 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     // Toda a remessa, verificações incluídas, lê um único instante do banco: os
     // arquivos concordam entre si mesmo com lançamentos de outros usuários durante
     // a geração.
-    std::optional<TransacaoLeitura> transacao;
+    // Só leitura: desfazê-la ao fim (reset) equivale a confirmá-la.
+    std::optional<fb::Transacao> transacao;
     try {
-        transacao.emplace(dm_);
+        transacao.emplace(dm_.Conexao, fb::Isolamento::InstantaneoLeitura);
         if (!prepararExecucao(entrada)) {
-            transacao->encerrar();
+            transacao.reset();
             obs_.entradasHabilitadas(true);
             return Resultado::Recusado;
         }
     } catch (const std::exception& e) {
         // Falha antes dos geradores (banco, entidade que não é número): a execução
         // nem começa; sem log e sem mensagem final.
-        if (transacao)
-            transacao->encerrar();
+        transacao.reset();
         dm_.CdsAux.fechar();
         obs_.entradasHabilitadas(true);
         mensagens_.mostrar(kTituloAplicacao, Icone::Erro, TextoDoErro(e));
@@ -324,7 +292,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     } catch (const std::exception& e) {
         falha = TextoDoErro(e);
     }
-    transacao->encerrar();
+    transacao.reset();
     dm_.CdsGeral.fechar();
 
     const bool cancelado = Cancelado;

@@ -3,6 +3,7 @@
 #include "core/Funcoes.h"
 #include "core/Mensagens.h"
 #include "db/TDM.h"
+#include "db/Transacao.h"
 #include "db/TrataErros.h"
 
 #include <QAbstractItemView>
@@ -214,8 +215,6 @@ TFormBase::TFormBase(TDM& dm, Mensagens& mensagens, const QString& tabela, QWidg
 TFormBase::~TFormBase() {
     // escondida antes de o conjunto sair: ao esconder, as grades ainda o consultam
     hide();
-    // janela fechada no meio de uma edição não deixa transação aberta
-    desfazerTransacao();
 }
 
 void TFormBase::mostrarAcoes(bool incluir, bool alterar, bool excluir) {
@@ -228,40 +227,23 @@ void TFormBase::mostrarSair() {
     PnSair_->show();
 }
 
-void TFormBase::desfazerTransacao() {
-    if (!dm_.Conexao.aberta() || !dm_.Conexao.emTransacao())
-        return;
-    try {
-        dm_.Conexao.desfazer();
-    } catch (const std::exception&) {
-        // conexão perdida: o servidor desfaz sozinho
-    }
-}
-
 void TFormBase::tratarErros(const QStringList& erros) {
     for (const QString& e : erros)
         TrataErro(e, mensagens_, dm_);
 }
 
 int TFormBase::gravarNaTransacao(const std::function<int()>& aplicar, QStringList& erros) {
-    int falhas = 0;
     try {
-        dm_.iniciarTransacaoSeNecessario();
-        falhas = aplicar();
-        if (falhas < 0) {
-            desfazerTransacao();
-            return falhas;
-        }
+        fb::Transacao transacao(dm_.Conexao);
+        const int falhas = aplicar();
         if (!falhas)
-            dm_.Conexao.confirmar();
+            transacao.confirmar();
+        return falhas; // com falhas, ou desistindo, o destrutor desfaz
     } catch (const fb::Erro& e) {
         // falha ao iniciar ou confirmar: nada foi gravado
         erros << e.texto();
-        falhas = std::max(falhas, 1);
+        return 1;
     }
-    if (falhas)
-        desfazerTransacao();
-    return falhas;
 }
 
 bool TFormBase::salvar() {
@@ -324,7 +306,6 @@ void TFormBase::fecharDescartando() {
 
 void TFormBase::descartarEdicao() {
     descartar();
-    desfazerTransacao();
     editando_ = false;
     BloqueiaCampos(this);
     aposCancelar();

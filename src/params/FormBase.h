@@ -132,7 +132,6 @@ protected:
 
     // Gravação com a transação da conexão: true quando gravou.
     bool salvar();
-    void desfazerTransacao();
     void tratarErros(const QStringList& erros);
 
     void reject() override;
@@ -144,7 +143,8 @@ protected:
 
 private:
     // Aplica numa transação e confirma só sem falhas; devolve as falhas (desfeita
-    // quando há alguma) ou o negativo que `aplicar` devolveu para desistir.
+    // quando há alguma) ou o negativo que `aplicar` devolveu para desistir. A
+    // transação vive só aqui: nenhuma fica aberta durante a edição.
     int gravarNaTransacao(const std::function<int()>& aplicar, QStringList& erros);
 
     std::unique_ptr<ConjuntoEditavel> conjunto_;

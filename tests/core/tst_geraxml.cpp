@@ -74,8 +74,8 @@ private slots:
         ConjuntoRegistros c(kFicha);
         MensagensGravadas msg;
         QString nome = "Vazio.xml";
-        QVERIFY(GeraXML(pasta_, nome, c, msg));
-        QCOMPARE(nome, "Vazio");
+        QCOMPARE(GeraXML(pasta_, nome, c, msg), GravacaoXML::Gravado);
+        QCOMPARE(NomeElemento(nome), "Vazio");
         QCOMPARE(ler(pasta_ + "Vazio.xml"),
                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n");
         QVERIFY(msg.caixas.isEmpty());
@@ -88,7 +88,7 @@ private slots:
         incluir(c, {"", "texto longo demais", "7", ""});
         MensagensGravadas msg;
         QString nome = "Orgao.xml";
-        QVERIFY(GeraXML(pasta_, nome, c, msg));
+        QCOMPARE(GeraXML(pasta_, nome, c, msg), GravacaoXML::Gravado);
         const QByteArray esperado = kCabecalho + "<Orgao>\r\n"
                                                  "<CodOrgao>02</CodOrgao>\r\n"
                                                  "<Nome>\xE9 &amp; &lt;x&gt;\"' </Nome>\r\n"
@@ -143,10 +143,9 @@ private slots:
         ConjuntoRegistros c(kFicha);
         preencher(c, 1);
         MensagensGravadas msg;
-        const QString arquivo = nome;
-        QVERIFY(GeraXML(pasta_, nome, c, msg));
-        QCOMPARE(nome, elemento);
-        QCOMPARE(ler(pasta_ + arquivo),
+        QCOMPARE(GeraXML(pasta_, nome, c, msg), GravacaoXML::Gravado);
+        QCOMPARE(NomeElemento(nome), elemento);
+        QCOMPARE(ler(pasta_ + nome),
                  kCabecalho + registro(elemento.toLatin1(), 0) + "</Sicap>\r\n");
     }
 
@@ -156,9 +155,9 @@ private slots:
         MensagensGravadas msg;
         QString nome = "Cancelado.xml";
         Cancelado = true; // o sinal do programa é o padrão
-        const bool ok = GeraXML(pasta_, nome, c, msg);
+        const GravacaoXML r = GeraXML(pasta_, nome, c, msg);
         Cancelado = false;
-        QVERIFY(!ok);
+        QCOMPARE(r, GravacaoXML::Cancelado);
         QVERIFY(!QFile::exists(pasta_ + "Cancelado.xml"));
         QVERIFY(msg.caixas.isEmpty());
     }
@@ -176,11 +175,11 @@ private slots:
         anterior.close();
         bool cancelado = false;
         int registros = 0;
-        const bool ok = GeraXML(pasta_, nome, c, msg, cancelado, [&] {
+        const GravacaoXML r = GeraXML(pasta_, nome, c, msg, cancelado, [&] {
             if (++registros == 3)
                 cancelado = true;
         });
-        QVERIFY(!ok);
+        QCOMPARE(r, GravacaoXML::Cancelado);
         QCOMPARE(registros, 3);
         QCOMPARE(ler(pasta_ + "Parcial.xml"), QByteArray("anterior"));
         QCOMPARE(QDir(pasta_).entryList({"Parcial*"}, QDir::Files), QStringList{"Parcial.xml"});
@@ -237,7 +236,7 @@ private slots:
         ConjuntoRegistros c(kFicha);
         preencher(c, 1);
         MensagensGravadas msg;
-        QVERIFY(!GeraXML(pasta, nome, c, msg));
+        QCOMPARE(GeraXML(pasta, nome, c, msg), GravacaoXML::Falhou);
         QCOMPARE(msg.caixas.size(), 1);
         QCOMPARE(msg.caixas[0].legenda, kTituloAplicacao);
         QCOMPARE(msg.caixas[0].icone, Icone::Nenhum);
@@ -254,7 +253,7 @@ private slots:
         preencher(c, 3);
         MensagensGravadas msg;
         QString nome = "full";
-        QVERIFY(!GeraXML("/dev/", nome, c, msg));
+        QCOMPARE(GeraXML("/dev/", nome, c, msg), GravacaoXML::Falhou);
         QCOMPARE(msg.caixas.size(), 1);
         QCOMPARE(msg.caixas[0].texto, "Ocorreu um erro ao gerar o arquivo XML para full!\rErro: "
                                       "Não foi possível gravar no arquivo /dev/full: disco cheio\r"
@@ -268,7 +267,7 @@ private slots:
         preencher(c, 30000);
         MensagensGravadas msg;
         QString nome = "Grande.xml";
-        QVERIFY(GeraXML(pasta_, nome, c, msg));
+        QCOMPARE(GeraXML(pasta_, nome, c, msg), GravacaoXML::Gravado);
         const QByteArray completo = ler(pasta_ + "Grande.xml");
         QVERIFY(completo.size() > 2 * (1 << 20));
 
@@ -280,11 +279,11 @@ private slots:
         const auto sinalAntes = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
         nome = "Grande2.xml";
-        const bool ok = GeraXML(pasta_, nome, c, msg);
+        const GravacaoXML r = GeraXML(pasta_, nome, c, msg);
         setrlimit(RLIMIT_FSIZE, &antes);
         std::signal(SIGXFSZ, sinalAntes);
 
-        QVERIFY(!ok);
+        QCOMPARE(r, GravacaoXML::Falhou);
         QCOMPARE(msg.caixas.size(), 1);
         QCOMPARE(msg.caixas[0].texto,
                  "Ocorreu um erro ao gerar o arquivo XML para Grande2!\rErro: Não foi possível "
