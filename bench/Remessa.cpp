@@ -5,6 +5,7 @@
 
 #include "files/Remessa.h"
 
+#include "Piso.h"
 #include "core/Configuracao.h"
 #include "core/LogValidacao.h"
 #include "db/TDM.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <sys/resource.h>
 #include <vector>
 
@@ -115,8 +117,11 @@ int main(int argc, char** argv) {
         tirarIndices(dm.Conexao);
     LogValidacao log;
     ObservadorMedicao obs;
-    Gerador g(dm, log, mensagens, obs, OrdemArquivos());
-    g.somenteBusca = args.contains(QStringLiteral("--piso"));
+    const bool piso = args.contains(QStringLiteral("--piso"));
+    std::unique_ptr<Gerador> motor =
+        piso ? std::make_unique<GeradorPiso>(dm, log, mensagens, obs, OrdemArquivos())
+             : std::make_unique<Gerador>(dm, log, mensagens, obs, OrdemArquivos());
+    Gerador& g = *motor;
     Gerador::Entrada e;
     e.referencia = rr + QStringLiteral(" - ");
     e.entidade = QStringLiteral("%1 - ").arg(entidade.toInt(), 5, 10, QLatin1Char('0'));
@@ -130,9 +135,9 @@ int main(int argc, char** argv) {
 
     QTextStream out(stdout);
     for (const Medida& m : obs.medidas)
-        out << m.arquivo << '\t' << m.registros << '\t' << bytesDoArquivo(g.Caminho, m.arquivo)
-            << '\t' << QString::number(m.relogio, 'f', 2) << '\t' << QString::number(m.cpu, 'f', 2)
-            << '\n';
+        out << m.arquivo << '\t' << m.registros << '\t'
+            << (piso ? 0 : bytesDoArquivo(g.Caminho, m.arquivo)) << '\t'
+            << QString::number(m.relogio, 'f', 2) << '\t' << QString::number(m.cpu, 'f', 2) << '\n';
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     out << "#total\t\t\t" << QString::number(relogio, 'f', 2) << '\t'

@@ -169,7 +169,7 @@ def relatorio(res, sem, mic, conf, escalas, carga0, carga1, duracao, repeticoes,
         f"menor de {repeticoes} repetições por modo, com programa e piso em ordem alternada.", "",
         "O *piso* é a mesma remessa com as instruções dos próprios geradores, executadas e com "
         "todas as linhas buscadas, sem formatar, sem conjunto de registros e sem gravar "
-        "(`Gerador::somenteBusca`).", "",
+        "(`GeradorPiso`, bench/Piso.h).", "",
         "## Metas", "",
         f"- Programa ≤ 1,10 × piso nas escalas 10 e 50, nas duas remessas: "
         f"{falhas(metas['tempo'])}.",

@@ -64,15 +64,16 @@ ConjuntoConsulta& Gerador::CdsGeral() {
     return dm_.CdsGeral;
 }
 
+ConjuntoConsulta& Gerador::CdsAux() {
+    return dm_.CdsAux;
+}
+
 QString Gerador::coluna(const QString& nome) const {
-    // No piso a consulta não fica em memória: a coluna lê vazio, como sem linha.
-    if (somenteBusca)
-        return {};
     return dm_.CdsGeral.campo(nome);
 }
 
-QString Gerador::fc(const char* tipo, const QString& nomeColuna, int largura) const {
-    return FormataCampo(QLatin1String(tipo), coluna(nomeColuna), largura);
+QString Gerador::pastaInstalacao() const {
+    return PastaPrograma();
 }
 
 void Gerador::CRIAR_ARQ(const QString& tipo, const QString& nomeLista) {
@@ -108,11 +109,7 @@ void Gerador::SQL(const QString& texto, bool filtroEntidade) {
 
 void Gerador::abrir(ConjuntoConsulta& cds, const QString& sql) {
     cds.fechar();
-    // As auxiliares (uma linha, lida fora do percurso) abrem de verdade também no piso.
-    if (somenteBusca && &cds == &dm_.CdsGeral)
-        dm_.Conexao.executar(sql);
-    else
-        cds.abrir(sql);
+    cds.abrir(sql);
 }
 
 bool Gerador::passo() {
@@ -120,19 +117,6 @@ bool Gerador::passo() {
     obs_.processarMensagens();
     obs_.progressoArquivo(++progresso_, dm_.CdsGeral.quantidade(), true);
     return !Cancelado;
-}
-
-bool Gerador::percorrer(ConjuntoRegistros& conjunto, const std::function<void()>& preencher) {
-    ConjuntoConsulta& cds = dm_.CdsGeral;
-    cds.primeiro();
-    while (!cds.fim()) {
-        conjunto.acrescentar();
-        preencher();
-        conjunto.gravar();
-        if (!passo())
-            return false;
-    }
-    return true;
 }
 
 void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
@@ -145,7 +129,7 @@ void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
     // arquivo pela metade, que sai do disco: cancelar um arquivo não deixa arquivo
     // nem situação na linha.
     GravacaoXML gravacao = GravacaoXML::Gravado;
-    if (!somenteBusca && !semGravar) {
+    if (!semGravar) {
         gravacao = GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
                            [this] { obs_.processarMensagens(); });
         nomeArquivo = NomeElemento(std::move(nomeArquivo));
@@ -364,9 +348,9 @@ bool Gerador::fimDaExecucao(const QString& falha) {
             mensagens_.mostrar(kTituloAplicacao, Icone::Erro, falha);
         falhaMostrada = true;
     };
-    // No piso nada foi validado e nas pendências nada se grava: o log gravado da
+    // Nas pendências (e no piso da medição) nada se grava: o log gravado da
     // última remessa continua valendo.
-    if (Cancelado || somenteBusca || semGravar) {
+    if (Cancelado || semGravar) {
         mostrarFalha();
         return true;
     }

@@ -7,6 +7,7 @@
 #include "core/ConjuntoRegistros.h"
 #include "core/LogValidacao.h"
 #include "core/Mensagens.h"
+#include "gerador/ContextoArquivo.h"
 #include "gerador/Observador.h"
 
 #include <QDate>
@@ -21,7 +22,7 @@ class TDM;
 class ConjuntoConsulta;
 struct LinhaOrdem;
 
-class Gerador {
+class Gerador : public ContextoArquivo {
 public:
     // `ordem`: a tabela dos arquivos da remessa, dada por quem compõe o programa.
     Gerador(TDM& dm, LogValidacao& log, Mensagens& mensagens, ObservadorExecucao& observador,
@@ -53,8 +54,8 @@ public:
     // Data de hoje (a dos arquivos e da lista); os testes a fixam.
     std::function<QDate()> hoje = [] { return QDate::currentDate(); };
 
-    // Campos da execução.
-    QString Caminho, Pasta, Tipo_Arq, Arquivo, Entidade, Bim, Ano, Mes1, Mes2, dtini, dtfim;
+    // Campos da execução (os que os geradores leem estão no contexto).
+    QString Caminho, Pasta, Tipo_Arq, Arquivo;
     bool Erro = false;
     QString ErroTipo;
     bool ErroGeral = false;
@@ -64,33 +65,23 @@ public:
 
     // --- moldura dos geradores ---
     void CRIAR_ARQ(const QString& tipo, const QString& nomeLista);
-    void SQL(const QString& texto, bool filtroEntidade);
-    // Passo depois de cada registro gravado: próxima linha, mensagens, barra do
-    // arquivo. Falso quando a execução foi cancelada (o gerador volta na hora).
-    bool passo();
     void Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto);
-    void LOG(const QString& codigo, const QString& problema, const QString& correcao);
 
-    // Resultado da consulta do gerador (CdsGeral) e atalhos de leitura da linha atual.
-    ConjuntoConsulta& CdsGeral();
-    QString coluna(const QString& nome) const;
-    // FormataCampo de uma coluna da linha atual.
-    QString fc(const char* tipo, const QString& nomeColuna, int largura) const;
+    // --- o contexto que os geradores veem ---
+    void SQL(const QString& texto, bool filtroEntidade) override;
+    ConjuntoConsulta& CdsGeral() override;
+    ConjuntoConsulta& CdsAux() override;
+    void abrir(ConjuntoConsulta& cds, const QString& sql) override;
+    bool passo() override;
+    void LOG(const QString& codigo, const QString& problema, const QString& correcao) override;
+    QString coluna(const QString& nome) const override;
+    QDate dataGeracao() const override { return hoje(); }
+    QString pastaInstalacao() const override;
 
-    // Percorre as linhas de CdsGeral: para cada uma inclui um registro, chama
-    // `preencher`, grava e dá o passo. Falso quando cancelado.
-    bool percorrer(ConjuntoRegistros& conjunto, const std::function<void()>& preencher);
-
-    // Piso da medição: as consultas dos geradores rodam e todas as linhas são
-    // buscadas e descartadas; nada é formatado nem gravado e o log fica como
-    // estava. Mede o que é do banco, com as instruções dos próprios geradores.
-    bool somenteBusca = false;
     // Pendências: a execução inteira roda, com os achados no log dado, mas nada vai
     // para o disco (nem pasta, nem arquivos, nem LOG_TCEAL.XML) e não há mensagem
-    // final nem relatório. A pasta da entrada é ignorada.
-    bool semGravar = false;
-    // Abre a consulta de um gerador (no piso, só busca e deixa o conjunto vazio).
-    void abrir(ConjuntoConsulta& cds, const QString& sql);
+    // final nem relatório. A pasta da entrada é ignorada. (Campo `semGravar` do
+    // contexto.)
 
     Mensagens& mensagens() { return mensagens_; }
     TDM& dm() { return dm_; }

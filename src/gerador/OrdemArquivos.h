@@ -10,14 +10,14 @@
 
 namespace tceal {
 
-class Gerador;
+class ContextoArquivo;
 
 // Um gerador: o conjunto de registros do arquivo e o corpo que roda as consultas
 // e inclui os registros (falso quando a execução foi cancelada no meio).
 struct DefinicaoGerador {
     const char* nome; // nome do gerador, ex. "ORGAO"
     const DefinicaoConjunto& conjunto;
-    bool (*corpo)(Gerador&, ConjuntoRegistros&);
+    bool (*corpo)(ContextoArquivo&, ConjuntoRegistros&);
 };
 
 enum class Referencias { Todas, Bimestres, Orcamento };

@@ -35,6 +35,18 @@ qsizetype arquivosCompletos(const QString& pasta) {
     return n;
 }
 
+// O processo já trata o sinal (máscara SigCgt do /proc): antes disso, numa máquina
+// carregada, o sinal chegaria durante a carga das bibliotecas e teria o efeito padrão.
+bool trataSinal(qint64 pid, int sinal) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("SigCgt:"))
+            return (linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (sinal - 1)) & 1;
+    return false;
+}
+
 } // namespace
 
 class TstSinais : public QObject {
@@ -101,7 +113,11 @@ private slots:
                    t.elapsed() < 60000)
                 QThread::msleep(2);
         } else {
-            QThread::msleep(20);
+            QElapsedTimer t;
+            t.start();
+            while (p.state() == QProcess::Running && !trataSinal(p.processId(), sinal) &&
+                   t.elapsed() < 10000)
+                QThread::msleep(2);
         }
         QVERIFY2(p.state() == QProcess::Running, "terminou antes do sinal");
         const qint64 ms = sinalizar(p, sinal);
@@ -130,6 +146,7 @@ private slots:
         p.start(programaJanelas(), {});
         QVERIFY(p.waitForStarted(-1));
         QVERIFY(!p.waitForFinished(3000)); // conecta e fica esperando o usuário
+        QTRY_VERIFY_WITH_TIMEOUT(trataSinal(p.processId(), sinal), 10000);
         const qint64 ms = sinalizar(p, sinal);
         QVERIFY2(ms >= 0 && ms < kLimite, qPrintable(QString::number(ms)));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);

@@ -3,6 +3,7 @@
 
 #include "Demonstracao.h"
 #include "MensagensGravadas.h"
+#include "Piso.h"
 #include "core/Configuracao.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
@@ -76,8 +77,7 @@ private slots:
 
         ObservadorContador piso;
         QTemporaryDir saidaPiso;
-        Gerador p(dm, log, msgs, piso, OrdemArquivos());
-        p.somenteBusca = true;
+        GeradorPiso p(dm, log, msgs, piso, OrdemArquivos());
         msgs.caixas.clear();
         const Gerador::Resultado rp = p.Gerar({referencia, entidade, saidaPiso.path() + '/'});
         QCOMPARE(rp, Gerador::Resultado::SemAchados);
@@ -96,8 +96,7 @@ private slots:
         dm.conectar();
         LogValidacao log;
         ObservadorExecucao obs;
-        Gerador p(dm, log, msgs, obs, OrdemArquivos());
-        p.somenteBusca = true;
+        GeradorPiso p(dm, log, msgs, obs, OrdemArquivos());
         QVERIFY_THROWS_EXCEPTION(
             std::exception, p.SQL(QStringLiteral("SELECT NADA FROM TABELA_QUE_NAO_EXISTE"), false));
         p.SQL(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA"), true);

@@ -4,6 +4,7 @@
 #include "Fixture.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QTest>
 
@@ -21,7 +22,7 @@ const std::vector<Campo> kCamposEntidades{
 };
 const DefinicaoConjunto kEntidades = Conjunto("Entidades", kCamposEntidades);
 
-bool corpoEntidades(Gerador& g, ConjuntoRegistros& c) {
+bool corpoEntidades(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, "SELECT EMPRESA, CGC, NOME FROM TABEMPRESA ORDER BY EMPRESA",
                          kCamposEntidades);
 }

@@ -2,7 +2,7 @@
 
 #include "core/Erros.h"
 #include "core/Funcoes.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -41,7 +41,8 @@ DefinicaoConjunto Conjunto(const QString& nome, const std::vector<Campo>& campos
     return DefinicaoConjunto(nome, std::move(definicoes));
 }
 
-void PreencherCampos(Gerador& g, ConjuntoRegistros& conjunto, const std::vector<Campo>& campos) {
+void PreencherCampos(ContextoArquivo& g, ConjuntoRegistros& conjunto,
+                     const std::vector<Campo>& campos) {
     for (size_t i = 0; i < campos.size(); ++i) {
         const Campo& c = campos[i];
         QString valor;
@@ -63,7 +64,7 @@ void PreencherCampos(Gerador& g, ConjuntoRegistros& conjunto, const std::vector<
     }
 }
 
-bool GerarPorLinha(Gerador& g, ConjuntoRegistros& conjunto, const QString& sql,
+bool GerarPorLinha(ContextoArquivo& g, ConjuntoRegistros& conjunto, const QString& sql,
                    const std::vector<Campo>& campos, const std::function<void()>& extra) {
     g.SQL(sql, true);
     return g.percorrer(conjunto, [&] {
@@ -73,7 +74,8 @@ bool GerarPorLinha(Gerador& g, ConjuntoRegistros& conjunto, const QString& sql,
     });
 }
 
-const QString& PorReferencia(const Gerador& g, const QString& orcamento, const QString& bimestre) {
+const QString& PorReferencia(const ContextoArquivo& g, const QString& orcamento,
+                             const QString& bimestre) {
     return g.Bim == QLatin1String("00") ? orcamento : bimestre;
 }
 
@@ -85,7 +87,7 @@ qint64 LeInteiro(const QString& texto) {
     throw ValorInvalido(texto, u"integer value");
 }
 
-qint64 InteiroDaColuna(const Gerador& g, const QString& coluna) {
+qint64 InteiroDaColuna(const ContextoArquivo& g, const QString& coluna) {
     return LeInteiro(g.coluna(coluna));
 }
 
@@ -107,17 +109,17 @@ QString CasoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
     return texto + QStringLiteral(" END AS ") + alias;
 }
 
-QString EmpenhoComposto(const Gerador& g, const QString& colunaNumero) {
+QString EmpenhoComposto(const ContextoArquivo& g, const QString& colunaNumero) {
     return g.coluna(QStringLiteral("ANOEMPENHO")) +
            ComZeros(InteiroDaColuna(g, QStringLiteral("MESEMPENHO")), 2) +
            ComZeros(InteiroDaColuna(g, colunaNumero), 7);
 }
 
-QString NumeroEmpenho(const Gerador& g, const QString& colunaNumero) {
+QString NumeroEmpenho(const ContextoArquivo& g, const QString& colunaNumero) {
     return FormataCampo(QStringLiteral("S"), EmpenhoComposto(g, colunaNumero), 13);
 }
 
-QString CodigoCredor(const Gerador& g) {
+QString CodigoCredor(const ContextoArquivo& g) {
     const QString tipo = g.coluna(QStringLiteral("CODTIP"));
     if (tipo == QLatin1String("01"))
         return FormataCampo(QStringLiteral("I"), g.coluna(QStringLiteral("CODCREDOR")), 14);

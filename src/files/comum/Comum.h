@@ -12,7 +12,7 @@
 
 namespace tceal {
 
-class Gerador;
+class ContextoArquivo;
 
 // De onde vem o valor de um campo.
 enum class Fonte {
@@ -50,21 +50,23 @@ DefinicaoConjunto Conjunto(const QString& nome, const std::vector<Campo>& campos
 
 // Preenche o registro atual com os campos que vêm da consulta ou da execução;
 // os de Fonte::Gerador ficam para quem chama.
-void PreencherCampos(Gerador& g, ConjuntoRegistros& conjunto, const std::vector<Campo>& campos);
+void PreencherCampos(ContextoArquivo& g, ConjuntoRegistros& conjunto,
+                     const std::vector<Campo>& campos);
 
 // Roda a consulta com o filtro de entidade e inclui um registro por linha,
 // preenchido pelos campos e completado por `extra`. Falso quando cancelado.
-bool GerarPorLinha(Gerador& g, ConjuntoRegistros& conjunto, const QString& sql,
+bool GerarPorLinha(ContextoArquivo& g, ConjuntoRegistros& conjunto, const QString& sql,
                    const std::vector<Campo>& campos, const std::function<void()>& extra = {});
 
 // A consulta do orçamento quando Bim é "00", senão a do bimestre.
-const QString& PorReferencia(const Gerador& g, const QString& orcamento, const QString& bimestre);
+const QString& PorReferencia(const ContextoArquivo& g, const QString& orcamento,
+                             const QString& bimestre);
 
 // Texto lido como inteiro: vazio (coluna nula) vale 0; outro texto que não é
 // inteiro falha com ErroConversao.
 qint64 LeInteiro(const QString& texto);
 // Coluna da linha atual lida como inteiro.
-qint64 InteiroDaColuna(const Gerador& g, const QString& coluna);
+qint64 InteiroDaColuna(const ContextoArquivo& g, const QString& coluna);
 // Inteiro com ao menos `digitos` algarismos, zeros à esquerda (máscaras "00", "0000000").
 QString ComZeros(qint64 valor, int digitos);
 
@@ -82,14 +84,14 @@ QString CasoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
 // Número composto do empenho: ANOEMPENHO, mês com dois dígitos e número com sete
 // (2012 + 03 + 0000042); nulo vale 0. Sem FormataCampo (o arquivo de pagamentos o
 // grava assim).
-QString EmpenhoComposto(const Gerador& g,
+QString EmpenhoComposto(const ContextoArquivo& g,
                         const QString& colunaNumero = QStringLiteral("NUMEROEMPENHO"));
 // O mesmo, já pelo FormataCampo "S" de 13.
-QString NumeroEmpenho(const Gerador& g,
+QString NumeroEmpenho(const ContextoArquivo& g,
                       const QString& colunaNumero = QStringLiteral("NUMEROEMPENHO"));
 // CodCredor pelo tipo do credor (CODTIP): CNPJ ("01", 14 dígitos), CPF ("02", 11
 // dígitos); outro tipo fica vazio.
-QString CodigoCredor(const Gerador& g);
+QString CodigoCredor(const ContextoArquivo& g);
 
 // A classificação da dotação, na mesma ordem em todo arquivo que a leva: CodOrgao,
 // CodUndOrcamentaria, CodFuncao, CodSubFuncao, CodPrograma, CodProjAtividade e

@@ -3,7 +3,7 @@
 
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QStringList>
 
@@ -87,7 +87,7 @@ QString consulta(const QString& mes2) {
 
 // Sem linha de vínculo sai "001000000" sem achado; o achado é da linha de
 // vínculo com vinculo_tce vazio, que o tribunal rejeita.
-void validarVinculo(Gerador& g) {
+void validarVinculo(ContextoArquivo& g) {
     if (!g.coluna("CODRECVINCULADO").isEmpty())
         return;
     g.LOG("E",
@@ -96,7 +96,7 @@ void validarVinculo(Gerador& g) {
           "Entre no Módulo TCE/AL, clique no botão \"Classif.Vinculo\" e efetue o acerto.");
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consulta(g.Mes2), kCampos, [&] { validarVinculo(g); });
 }
 

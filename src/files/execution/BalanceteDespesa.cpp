@@ -4,7 +4,7 @@
 
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QStringList>
 
@@ -187,7 +187,7 @@ QString consulta(const QString& mes2) {
            "a.elemento,a.desdobro, coalesce(c.vinculo_tce, '001000000')";
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consulta(g.Mes2), kCampos);
 }
 

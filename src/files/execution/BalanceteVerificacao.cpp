@@ -7,7 +7,7 @@
 #include "db/TDM.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QStringList>
 
@@ -116,11 +116,11 @@ QStringList instrucoes(const QString& mes1, const QString& mes2) {
     return {niveis.join(QStringLiteral(" UNION ")), parteDoNivel(10, mes1, mes2)};
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     const QStringList sql = instrucoes(g.Mes1, g.Mes2);
     g.SQL(sql[0], false);
 
-    ConjuntoConsulta& aux = g.dm().CdsAux;
+    ConjuntoConsulta& aux = g.CdsAux();
     g.abrir(aux, kAuxiliar);
     // Entidade da instalação sem linha em TABEMPRESA: vazio, que o "I" escreve 0.
     const QString ug = FormataCampo(QStringLiteral("I"), aux.campo(u"cgc"), 14);

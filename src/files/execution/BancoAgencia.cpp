@@ -1,7 +1,7 @@
 #include "files/execution/BancoAgencia.h"
 
 #include "core/Funcoes.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -35,7 +35,7 @@ std::optional<QString> CodigoAgencia(const QString& texto) {
     return cincoDigitos(algarismos);
 }
 
-void DefinirBancoAgencia(Gerador& g, ConjuntoRegistros& c) {
+void DefinirBancoAgencia(ContextoArquivo& g, ConjuntoRegistros& c) {
     const QString conta = g.coluna(QStringLiteral("NUMCONTACORRENTE"));
     const QString banco = g.coluna(QStringLiteral("CODBANCO"));
     if (const auto codigo = CodigoBanco(banco))

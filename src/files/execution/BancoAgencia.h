@@ -8,7 +8,7 @@
 
 namespace tceal {
 
-class Gerador;
+class ContextoArquivo;
 class ConjuntoRegistros;
 
 // Código do banco lido como inteiro e escrito com cinco dígitos ("1" dá 00001).
@@ -20,6 +20,6 @@ std::optional<QString> CodigoAgencia(const QString& texto);
 
 // Preenche CodBanco e CodAgenciaBanco (FormataCampo "S", 5) pelas colunas CODBANCO
 // e CODAGENCIABANCO da linha atual; a conta do achado é a coluna NUMCONTACORRENTE.
-void DefinirBancoAgencia(Gerador& g, ConjuntoRegistros& c);
+void DefinirBancoAgencia(ContextoArquivo& g, ConjuntoRegistros& c);
 
 } // namespace tceal

@@ -5,7 +5,7 @@
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
 #include "files/execution/BancoAgencia.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -43,8 +43,8 @@ const QString kCorrecao =
 
 // Tipo e classificação vêm da janela "Tipo Conta Banc."; sem eles o tribunal
 // recusa a conta, mas o registro sai assim mesmo.
-void tipoOuAchado(Gerador& g, ConjuntoRegistros& c, const char* campo, const QString& coluna,
-                  const QString& problema) {
+void tipoOuAchado(ContextoArquivo& g, ConjuntoRegistros& c, const char* campo,
+                  const QString& coluna, const QString& problema) {
     const QString valor = g.coluna(coluna);
     if (!valor.isEmpty())
         c.definir(QString::fromLatin1(campo), FormataCampo(QStringLiteral("I"), valor, 1));
@@ -54,7 +54,7 @@ void tipoOuAchado(Gerador& g, ConjuntoRegistros& c, const char* campo, const QSt
               kCorrecao);
 }
 
-void preencher(Gerador& g, ConjuntoRegistros& c) {
+void preencher(ContextoArquivo& g, ConjuntoRegistros& c) {
     DefinirBancoAgencia(g, c);
     tipoOuAchado(g, c, "Tipo", QStringLiteral("TIPO"),
                  QStringLiteral("Tipo (TCE) da Conta Bancária não Informado (Conta: "));
@@ -62,7 +62,7 @@ void preencher(Gerador& g, ConjuntoRegistros& c) {
                  QStringLiteral("Classificação (TCE) da Conta Bancária não Informado (Conta: "));
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, kConsulta, kCampos, [&] { preencher(g, c); });
 }
 

@@ -4,7 +4,7 @@
 #include "core/Funcoes.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QStringList>
 
@@ -140,7 +140,7 @@ QString consulta(const QString& mes2) {
            " " + "ORDER BY EXTRACT(YEAR FROM A.DATAE), A.NEMPG";
 }
 
-void preencher(Gerador& g, ConjuntoRegistros& c) {
+void preencher(ContextoArquivo& g, ConjuntoRegistros& c) {
     c.definir(u"NumEmpenho", NumeroEmpenho(g));
     c.definir(u"CodCredor", CodigoCredor(g));
     c.definir(u"NumProcesso",
@@ -153,7 +153,7 @@ void preencher(Gerador& g, ConjuntoRegistros& c) {
     }
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consulta(g.Mes2), kCampos, [&] { preencher(g, c); });
 }
 

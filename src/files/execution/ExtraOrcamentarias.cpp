@@ -6,7 +6,7 @@
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
 #include "files/execution/BancoAgencia.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QStringList>
 
@@ -50,14 +50,14 @@ QString agrupamentoBancario(const char* cheque) {
 }
 
 // Só os meses do bimestre no exercício da instalação.
-QString filtro(const Gerador& g) {
+QString filtro(const ContextoArquivo& g) {
     return "WHERE EXTRACT(MONTH FROM A.DTLAN) IN ('" + g.Mes1 + "','" + g.Mes2 + "') " +
            "AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) " +
            "AND C.EXTRA = 'S' ";
 }
 
 // Despesa (indicador "D"): o sinal da soma diz o lado em relação à natureza da conta.
-QString parteDespesa(const Gerador& g) {
+QString parteDespesa(const ContextoArquivo& g) {
     const QStringList colunas{
         "A.EMPRESA",
         "D.CGC AS CODUNDGESTORA",
@@ -87,7 +87,7 @@ QString parteDespesa(const Gerador& g) {
 }
 
 // Receita (indicador "R"): os lançamentos de arrecadação, com o valor assinado VAREC.
-QString parteReceita(const Gerador& g) {
+QString parteReceita(const ContextoArquivo& g) {
     return QStringLiteral("SELECT C.EMPRESA, D.CGC AS CODUNDGESTORA, ") +
            "(SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, " +
            "A.NLANC AS NUMERODAEXTRAORCAMENTARIA, " + "E.BALCO_TCE AS CODCONTABALANCETE, " +
@@ -109,13 +109,13 @@ QString parteReceita(const Gerador& g) {
 }
 
 // Despesas antes das receitas (coluna 8), cada grupo pelo número (coluna 4).
-QString consulta(const Gerador& g) {
+QString consulta(const ContextoArquivo& g) {
     return parteDespesa(g) + "UNION ALL " + parteReceita(g) + "ORDER BY 8,4 ";
 }
 
 // A classificação vem da janela "Tipo Extra"; o achado nomeia a ordem de
 // pagamento (despesa) ou o lançamento de receita.
-void preencher(Gerador& g, ConjuntoRegistros& c) {
+void preencher(ContextoArquivo& g, ConjuntoRegistros& c) {
     const QString classificacao = g.coluna(QStringLiteral("CLASSIFICACAO"));
     if (!classificacao.isEmpty()) {
         c.definir(u"Classificacao", FormataCampo(QStringLiteral("S"), classificacao, 2));
@@ -130,7 +130,7 @@ void preencher(Gerador& g, ConjuntoRegistros& c) {
     DefinirBancoAgencia(g, c);
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consulta(g), kCampos, [&] { preencher(g, c); });
 }
 

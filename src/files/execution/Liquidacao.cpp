@@ -4,7 +4,7 @@
 #include "core/Funcoes.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QStringList>
 
@@ -46,7 +46,7 @@ const std::vector<Campo> kCamposComprovante{
 const DefinicaoConjunto kComprovante = Conjunto("ComprovanteLiquidacao", kCamposComprovante);
 
 // Coluna inteira escrita com `digitos` algarismos e zeros à esquerda.
-QString comZerosDaColuna(const Gerador& g, const char* coluna, int digitos) {
+QString comZerosDaColuna(const ContextoArquivo& g, const char* coluna, int digitos) {
     return FormataCampo("S", ComZeros(InteiroDaColuna(g, coluna), digitos), digitos);
 }
 
@@ -143,21 +143,21 @@ QString consultaComprovante(const QString& mes2) {
            " " + "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) ";
 }
 
-void preencherLiquidacao(Gerador& g, ConjuntoRegistros& c) {
+void preencherLiquidacao(ContextoArquivo& g, ConjuntoRegistros& c) {
     c.definir(u"NumEmpenho", NumeroEmpenho(g));
     c.definir(u"NumLiquidacao", comZerosDaColuna(g, "NUMLIQUIDACAO", 13));
     c.definir(u"NumProcesso", comZerosDaColuna(g, "NUMPROCESSO", 15));
     c.definir(u"CodCredor", CodigoCredor(g));
 }
 
-bool corpoLiquidacao(Gerador& g, ConjuntoRegistros& c) {
+bool corpoLiquidacao(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consultaLiquidacao(g.Mes2), kCamposLiquidacao,
                          [&] { preencherLiquidacao(g, c); });
 }
 
 // Campo da nota fiscal; vazio vira aviso com o número simples do empenho e a
 // liquidação sem zeros, e o registro sai assim mesmo.
-void campoDaNota(Gerador& g, ConjuntoRegistros& c, const char* campo, const char* coluna,
+void campoDaNota(ContextoArquivo& g, ConjuntoRegistros& c, const char* campo, const char* coluna,
                  const QString& problema, const QString& correcao) {
     const QString valor = g.coluna(coluna);
     c.definir(QString::fromLatin1(campo), FormataCampo("S", valor, 15));
@@ -166,7 +166,7 @@ void campoDaNota(Gerador& g, ConjuntoRegistros& c, const char* campo, const char
               correcao);
 }
 
-void preencherComprovante(Gerador& g, ConjuntoRegistros& c) {
+void preencherComprovante(ContextoArquivo& g, ConjuntoRegistros& c) {
     c.definir(u"NumEmpenho", NumeroEmpenho(g, "NUMEMPENHO"));
     c.definir(u"NumLiquidacao", comZerosDaColuna(g, "NUMLIQUIDACAO", 13));
     if (g.coluna("TipoDocumento") != QLatin1String("1"))
@@ -179,7 +179,7 @@ void preencherComprovante(Gerador& g, ConjuntoRegistros& c) {
                 "Altere a liquidação e informe o Número de Série na tela de Nota Fiscal!!!");
 }
 
-bool corpoComprovante(Gerador& g, ConjuntoRegistros& c) {
+bool corpoComprovante(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consultaComprovante(g.Mes2), kCamposComprovante,
                          [&] { preencherComprovante(g, c); });
 }

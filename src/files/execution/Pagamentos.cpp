@@ -5,7 +5,7 @@
 #include "core/Funcoes.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QStringList>
 
@@ -75,13 +75,13 @@ const DefinicaoConjunto kPagamentoFinanceiro = Conjunto("PagamentoFinanceiro", k
 
 // A lista de referências começa em "00 - ORÇAMENTO" e segue com os bimestres
 // "01" a "06": a posição do item escolhido é o próprio código.
-int posicaoReferencia(const Gerador& g) {
+int posicaoReferencia(const ContextoArquivo& g) {
     static const QStringList codigos{"00", "01", "02", "03", "04", "05", "06"};
     return int(codigos.indexOf(g.Bim));
 }
 
 // Coluna lida como inteiro e escrita com `digitos` algarismos, depois "S".
-QString comZerosS(const Gerador& g, const QString& coluna, int digitos) {
+QString comZerosS(const ContextoArquivo& g, const QString& coluna, int digitos) {
     return FormataCampo(QStringLiteral("S"), ComZeros(InteiroDaColuna(g, coluna), digitos),
                         digitos);
 }
@@ -100,7 +100,7 @@ QString contaComZeros(const QString& valor, int largura) {
 }
 
 // Campos que identificam o pagamento, iguais nos três arquivos.
-void identificacao(Gerador& g, ConjuntoRegistros& c, bool empenhoFormatado) {
+void identificacao(ContextoArquivo& g, ConjuntoRegistros& c, bool empenhoFormatado) {
     c.definir(u"Bimestre", QString::number(posicaoReferencia(g)));
     const QString empenho = EmpenhoComposto(g, QStringLiteral("NUMEMPENHO"));
     c.definir(u"NumEmpenho",
@@ -228,14 +228,14 @@ QString consultaFinanceiro(const QString& mes2) {
            "A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END";
 }
 
-bool corpoPagamento(Gerador& g, ConjuntoRegistros& c) {
+bool corpoPagamento(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consultaPagamento(g.Mes2), kCamposPagamento, [&] {
         identificacao(g, c, false);
         c.definir(u"NumProcesso", comZerosS(g, QStringLiteral("NUMPROCESSO"), 15));
     });
 }
 
-bool corpoDeposito(Gerador& g, ConjuntoRegistros& c) {
+bool corpoDeposito(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consultaDeposito(g.Mes2), kCamposDeposito, [&] {
         identificacao(g, c, true);
         c.definir(u"CodContaBalancete",
@@ -243,7 +243,7 @@ bool corpoDeposito(Gerador& g, ConjuntoRegistros& c) {
     });
 }
 
-bool corpoFinanceiro(Gerador& g, ConjuntoRegistros& c) {
+bool corpoFinanceiro(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consultaFinanceiro(g.Mes2), kCamposFinanceiro, [&] {
         identificacao(g, c, true);
         // Cheque que o FormataCampo deixa vazio volta a ser "0000000000".

@@ -6,7 +6,7 @@
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
 #include "files/execution/BancoAgencia.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -30,7 +30,7 @@ const DefinicaoConjunto kTransferencias = Conjunto("Transferencias", kCampos);
 
 // Uma parte da consulta, vista da conta `x` ("B" origem, "C" destino): entidade,
 // conta e dados bancários são dela; o par creditada/debitada não muda.
-QString parte(const Gerador& g, const QString& x) {
+QString parte(const ContextoArquivo& g, const QString& x) {
     const QString banco =
         "CASE WHEN " + x + ".BALCO LIKE '3111%' THEN '00000' ELSE " + x + ".BANCO END";
     const QString agencia =
@@ -52,11 +52,11 @@ QString parte(const Gerador& g, const QString& x) {
 }
 
 // Sem ordem: as duas partes como o banco as devolver.
-QString consulta(const Gerador& g) {
+QString consulta(const ContextoArquivo& g) {
     return parte(g, QStringLiteral("B")) + " UNION ALL " + parte(g, QStringLiteral("C"));
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consulta(g), kCampos, [&] { DefinirBancoAgencia(g, c); });
 }
 

@@ -3,7 +3,7 @@
 
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -39,7 +39,7 @@ const QString kFuncaoBimestre = QStringLiteral(
     "EXERCICIO,A.FUNCAO AS CODFUNCAO, C.NOME FROM DESDIS A INNER JOIN TABEMPRESA B ON B.EMPRESA "
     "= A.EMPRESA INNER JOIN TABFUNCAO C ON C.FUNCAO = A.FUNCAO ");
 
-bool corpoFuncao(Gerador& g, ConjuntoRegistros& c) {
+bool corpoFuncao(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, PorReferencia(g, kFuncaoOrcamento, kFuncaoBimestre), kCamposFuncao);
 }
 
@@ -65,7 +65,7 @@ const QString kSubFuncaoBimestre = QStringLiteral(
     "EXERCICIO, A.SUBFUNCAO AS CODSUBFUNCAO, C.NOME FROM DESDIS A INNER JOIN TABEMPRESA B ON "
     "B.EMPRESA = A.EMPRESA INNER JOIN TABSUBFUNCAO C ON C.SUBFUNCAO = A.SUBFUNCAO");
 
-bool corpoSubFuncao(Gerador& g, ConjuntoRegistros& c) {
+bool corpoSubFuncao(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, PorReferencia(g, kSubFuncaoOrcamento, kSubFuncaoBimestre),
                          kCamposSubFuncao);
 }
@@ -98,7 +98,7 @@ const QString kProgramaBimestre = QStringLiteral(
     "C.PROGRAMA = A.PROGRAMA ");
 
 // Objetivo e público-alvo vazios são avisados; o registro vai assim mesmo.
-void verificarPrograma(Gerador& g, ConjuntoRegistros& c) {
+void verificarPrograma(ContextoArquivo& g, ConjuntoRegistros& c) {
     const QString correcao = QStringLiteral(
         "Entre no Módulo PPA/LDO, clique no Menu Tabelas Auxiliares > 05 - Programas.");
     if (c.texto(u"Objetivo").isEmpty())
@@ -107,7 +107,7 @@ void verificarPrograma(Gerador& g, ConjuntoRegistros& c) {
         g.LOG("I", "Público Alvo do Programa " + g.coluna("CODPROGRAMA") + " vazio!!!", correcao);
 }
 
-bool corpoPrograma(Gerador& g, ConjuntoRegistros& c) {
+bool corpoPrograma(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, PorReferencia(g, kProgramaOrcamento, kProgramaBimestre),
                          kCamposPrograma, [&] { verificarPrograma(g, c); });
 }
@@ -139,7 +139,7 @@ const QString kProjativBimestre = QStringLiteral(
     "END AS IDENTIFICADOR FROM DESDIS A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA INNER "
     "JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV");
 
-bool corpoProjativ(Gerador& g, ConjuntoRegistros& c) {
+bool corpoProjativ(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, PorReferencia(g, kProjativOrcamento, kProjativBimestre),
                          kCamposProjativ);
 }

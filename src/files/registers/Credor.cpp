@@ -6,7 +6,7 @@
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
 #include "files/registers/Documentos.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -58,7 +58,7 @@ const QString kCorrecao =
                    "\"Fornecedores\" e efetue o acerto.");
 
 // Achado impeditivo quando o documento falta ou não confere; o registro vai assim mesmo.
-void conferirDocumento(Gerador& g, const QString& tipo, const QString& numero) {
+void conferirDocumento(ContextoArquivo& g, const QString& tipo, const QString& numero) {
     QString inicio;
     QString fim = QStringLiteral("Inválido!!!");
     if (g.coluna("CODCREDOR").trimmed().isEmpty()) {
@@ -81,7 +81,7 @@ void conferirDocumento(Gerador& g, const QString& tipo, const QString& numero) {
 
 // Uma linha da consulta: a primeira de cada número decide tudo o que se grava;
 // as seguintes (outro código, outra entidade, outro empenho) são puladas.
-void credor(Gerador& g, ConjuntoRegistros& c, ConjuntoRegistros& escritos) {
+void credor(ContextoArquivo& g, ConjuntoRegistros& c, ConjuntoRegistros& escritos) {
     const QString tipo = g.coluna("CODTIP");
     const bool pessoaFisica = tipo == QLatin1String("02");
     // Sem algarismos o número é "0": todos os fornecedores sem documento se juntam.
@@ -104,7 +104,7 @@ void credor(Gerador& g, ConjuntoRegistros& c, ConjuntoRegistros& escritos) {
     c.gravar();
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     ConjuntoRegistros escritos(kEscritos);
     g.SQL(kConsulta + g.Mes1 + QStringLiteral("', '") + g.Mes2 + QStringLiteral("')"), true);
     ConjuntoConsulta& cds = g.CdsGeral();

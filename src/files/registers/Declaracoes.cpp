@@ -3,7 +3,7 @@
 
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -30,7 +30,7 @@ const DefinicaoConjunto kRREO = Conjunto("DeclaracaoPublicacaoRREO", kCamposRREO
 
 // A unidade é a entidade da instalação; o bimestre vai sem o zero à esquerda
 // ("03" dá '3'), como a janela de publicação o grava.
-QString consulta(const Gerador& g, const QString& condicaoTipo) {
+QString consulta(const ContextoArquivo& g, const QString& condicaoTipo) {
     return QStringLiteral("select (select tabempresa.cgc from tabempresa where "
                           "tabempresa.empresa = (select cadcli.empresa from cadcli)) as cgc,a.* "
                           "from tceal_publ a where a.bimestre = '") +
@@ -39,7 +39,7 @@ QString consulta(const Gerador& g, const QString& condicaoTipo) {
 }
 
 // Sem filtro de entidade: a consulta não tem a coluna EMPRESA.
-bool gerar(Gerador& g, ConjuntoRegistros& c, const QString& condicaoTipo,
+bool gerar(ContextoArquivo& g, ConjuntoRegistros& c, const QString& condicaoTipo,
            const std::vector<Campo>& campos) {
     g.SQL(consulta(g, condicaoTipo), false);
     return g.percorrer(c, [&] {
@@ -48,11 +48,11 @@ bool gerar(Gerador& g, ConjuntoRegistros& c, const QString& condicaoTipo,
     });
 }
 
-bool corpoRGF(Gerador& g, ConjuntoRegistros& c) {
+bool corpoRGF(ContextoArquivo& g, ConjuntoRegistros& c) {
     return gerar(g, c, QStringLiteral("and a.tipo = 'RGF'"), kCamposRGF);
 }
 
-bool corpoRREO(Gerador& g, ConjuntoRegistros& c) {
+bool corpoRREO(ContextoArquivo& g, ConjuntoRegistros& c) {
     return gerar(g, c, QStringLiteral("and a.tipo = 'RREO'"), kCamposRREO);
 }
 

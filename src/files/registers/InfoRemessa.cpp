@@ -4,7 +4,7 @@
 #include "core/Funcoes.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -21,7 +21,7 @@ const DefinicaoConjunto kInfoRemessa = Conjunto("InfoRemessa", kCampos);
 const QString kConsulta =
     QStringLiteral("select b.cgc from cadcli a inner join tabempresa b on b.empresa = a.empresa");
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     g.SQL(kConsulta, false);
     c.acrescentar();
     // Sem linha (entidade sem TABEMPRESA) a coluna lê vazio e a unidade sai "0".
@@ -32,7 +32,7 @@ bool corpo(Gerador& g, ConjuntoRegistros& c) {
     const QString fim = orcamento ? "01/01/" + g.Ano : g.dtfim;
     c.definir(u"DataInicio", FormataCampo("D", inicio, 10));
     c.definir(u"DataFim", FormataCampo("D", fim, 10));
-    c.definir(u"DataGeracao", FormataCampo("D", g.hoje().toString("dd/MM/yyyy"), 10));
+    c.definir(u"DataGeracao", FormataCampo("D", g.dataGeracao().toString("dd/MM/yyyy"), 10));
     c.gravar();
     return g.passo();
 }

@@ -5,7 +5,7 @@
 
 #include "core/Funcoes.h"
 #include "files/Geradores.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -41,7 +41,7 @@ std::vector<Campo> camposLeisOrcamentarias() {
 const std::vector<Campo> kCamposLeis = camposLeisOrcamentarias();
 const DefinicaoConjunto kLeisOrcamentarias = Conjunto("LeisOrcamentarias", kCamposLeis);
 
-bool corpoLeis(Gerador& g, ConjuntoRegistros& c) {
+bool corpoLeis(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarLeisOrcamento(g, c, kCamposLeis);
 }
 
@@ -58,7 +58,7 @@ const std::vector<Campo> kCamposAlteracoes{
 const DefinicaoConjunto kAlteracoesLeis = Conjunto("AlteracoesLeis", kCamposAlteracoes);
 
 // Os dois meses do bimestre na forma "IN ('05','06') ".
-QString meses(const Gerador& g) {
+QString meses(const ContextoArquivo& g) {
     return QStringLiteral("IN ('") + g.Mes1 + QStringLiteral("','") + g.Mes2 +
            QStringLiteral("') ");
 }
@@ -66,7 +66,7 @@ QString meses(const Gerador& g) {
 // Leis dos decretos de crédito lançados no bimestre (menos a própria LOA) e, sem
 // tirar repetidas, as alterações do PPA que entram em vigor no bimestre, estas
 // atribuídas à entidade atual da suíte.
-QString consultaAlteracoes(const Gerador& g) {
+QString consultaAlteracoes(const ContextoArquivo& g) {
     return QStringLiteral(
                "SELECT DISTINCT C.empresa,  D.CGC AS CODUNDGESTORA,(SELECT CADCLI.MEXER FROM "
                "CADCLI) AS EXERCICIO, A.LEI AS NUMLEIALTERACAO, COALESCE(CAST(A.DATAPUB AS DATE), "
@@ -94,7 +94,7 @@ QString consultaAlteracoes(const Gerador& g) {
            QStringLiteral("AND EXTRACT(YEAR FROM A.DTINIALT) = (SELECT CADCLI.MEXER FROM CADCLI) ");
 }
 
-bool corpoAlteracoes(Gerador& g, ConjuntoRegistros& c) {
+bool corpoAlteracoes(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consultaAlteracoes(g), kCamposAlteracoes);
 }
 
@@ -121,7 +121,8 @@ std::vector<Campo> CamposLeisOrcamento() {
     };
 }
 
-bool GerarLeisOrcamento(Gerador& g, ConjuntoRegistros& conjunto, const std::vector<Campo>& campos) {
+bool GerarLeisOrcamento(ContextoArquivo& g, ConjuntoRegistros& conjunto,
+                        const std::vector<Campo>& campos) {
     g.SQL(kLeis, false);
     return g.percorrer(conjunto, [&] {
         PreencherCampos(g, conjunto, campos);

@@ -13,6 +13,7 @@ std::vector<Campo> CamposLeisOrcamento();
 
 // Roda a consulta das leis sem o filtro de entidade (a linha é a da instalação) e
 // inclui um registro por linha. Falso quando cancelado.
-bool GerarLeisOrcamento(Gerador& g, ConjuntoRegistros& conjunto, const std::vector<Campo>& campos);
+bool GerarLeisOrcamento(ContextoArquivo& g, ConjuntoRegistros& conjunto,
+                        const std::vector<Campo>& campos);
 
 } // namespace tceal

@@ -4,7 +4,7 @@
 
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -75,7 +75,7 @@ const QString kSqlLoaReceita = QStringLiteral(
     "= E.N6 THEN '6' WHEN B.balco_tce = E.N7 THEN '7' WHEN B.balco_tce = E.N8 THEN '8' WHEN "
     "B.balco_tce = E.N9 THEN '9' WHEN B.balco_tce = E.N10 THEN '10' END");
 
-bool corpoLoaReceita(Gerador& g, ConjuntoRegistros& c) {
+bool corpoLoaReceita(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, kSqlLoaReceita, kCamposReceita);
 }
 
@@ -127,7 +127,7 @@ const QString kSqlLoaDespesa = QStringLiteral(
     "A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV, A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, "
     "A.DESDOBRO, COALESCE(C.VINCULO_TCE, '001000000')");
 
-bool corpoLoaDespesa(Gerador& g, ConjuntoRegistros& c) {
+bool corpoLoaDespesa(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, kSqlLoaDespesa, kCamposDespesa);
 }
 

@@ -6,7 +6,7 @@
 #include "core/PacoteDados.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -49,8 +49,10 @@ QHash<QString, QString> valoresPorLinha(const QString& arquivo) {
     return valores;
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
-    const QString arquivo = BuscaCaminho(QStringLiteral("D")) + QStringLiteral("LDOMETAS.XML");
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
+    const QString arquivo =
+        BuscaCaminho(QStringLiteral("D"), LeConfiguracaoQova(g.pastaInstalacao())) +
+        QStringLiteral("LDOMETAS.XML");
     // Sem filtro de entidade: uma linha só, a da empresa atual.
     g.SQL(kEmpresa, false);
     c.acrescentar();

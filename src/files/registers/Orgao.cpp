@@ -3,7 +3,7 @@
 #include "core/Funcoes.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -35,7 +35,7 @@ const QString kOrgaoBimestre = QStringLiteral(
     "EXERCICIO,  A.PODER AS ORGAO, C.NOME  FROM DESDIS A  INNER JOIN TABEMPRESA B ON B.EMPRESA = "
     "A.EMPRESA  INNER JOIN TABPODER C ON C.PODER = A.PODER  WHERE A.EXTRA = 'N' ");
 
-bool corpoOrgao(Gerador& g, ConjuntoRegistros& c) {
+bool corpoOrgao(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, PorReferencia(g, kOrgaoOrcamento, kOrgaoBimestre), kCamposOrgao);
 }
 
@@ -74,7 +74,7 @@ const QString kUnidadeBimestre = QStringLiteral(
     "= A.UNIDADE ");
 
 // O identificador vem da janela "Tipo Unid.Orçam."; sem ele o tribunal recusa a unidade.
-void identificador(Gerador& g, ConjuntoRegistros& c) {
+void identificador(ContextoArquivo& g, ConjuntoRegistros& c) {
     const QString bruto = g.coluna("IDENTIFICADOR");
     c.definir(u"Identificador", FormataCampo("I", ComZeros(LeInteiro(bruto), 2), 2));
     if (bruto.isEmpty())
@@ -84,7 +84,7 @@ void identificador(Gerador& g, ConjuntoRegistros& c) {
               "Entre no Módulo TCE/AL, clique no botão \"Tipo Unid.Orçam.\" e efetue o acerto.");
 }
 
-bool corpoUnidade(Gerador& g, ConjuntoRegistros& c) {
+bool corpoUnidade(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, PorReferencia(g, kUnidadeOrcamento, kUnidadeBimestre),
                          kCamposUnidade, [&] { identificador(g, c); });
 }

@@ -6,7 +6,7 @@
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
 #include "files/registers/Leis.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QStringList>
 
@@ -26,7 +26,7 @@ std::vector<Campo> camposPpaLoa() {
 const std::vector<Campo> kCamposPpaLoa = camposPpaLoa();
 const DefinicaoConjunto kPpaLoa = Conjunto("PpaLoa", kCamposPpaLoa);
 
-bool corpoPpaLoa(Gerador& g, ConjuntoRegistros& c) {
+bool corpoPpaLoa(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarLeisOrcamento(g, c, kCamposPpaLoa);
 }
 
@@ -108,7 +108,7 @@ QString textoDezMilesimos(qint64 v) {
 
 // Soma exata das quatro colunas lidas como números; nula vale zero. A soma não
 // passa pelos textos já formatados, para não perder casas.
-QString totalDasMetas(const Gerador& g, QString (*coluna)(int)) {
+QString totalDasMetas(const ContextoArquivo& g, QString (*coluna)(int)) {
     qint64 total = 0;
     for (int k = 1; k <= 4; ++k) {
         const QString texto = g.coluna(coluna(k));
@@ -121,7 +121,7 @@ QString totalDasMetas(const Gerador& g, QString (*coluna)(int)) {
     return FormataCampo(QStringLiteral("V"), textoDezMilesimos(total), 2);
 }
 
-bool corpoPpa(Gerador& g, ConjuntoRegistros& c) {
+bool corpoPpa(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, consultaPpa(), kCamposPpa, [&] {
         c.definir(u"MetaFisicaTotal", totalDasMetas(g, &colunaFisica));
         c.definir(u"MetaFinanceiraTotal", totalDasMetas(g, &colunaFinanceira));

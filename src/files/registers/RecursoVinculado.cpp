@@ -3,7 +3,7 @@
 
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -58,7 +58,7 @@ const QString kBimestre = QStringLiteral(
     "B.VINCODIGO = C.VINCODIGO INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ");
 
 // Finalidade vazia é aviso; sem tipo (esfera) o tribunal recusa o vínculo.
-void verificar(Gerador& g) {
+void verificar(ContextoArquivo& g) {
     const QString correcao =
         QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
     const QString vinculo = g.coluna("CODRECVINCULADO");
@@ -68,7 +68,7 @@ void verificar(Gerador& g) {
         g.LOG("E", "Tipo do Vinculo do TCE/AL (" + vinculo + ") não pode ser vazio!!!", correcao);
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, PorReferencia(g, kOrcamento, kBimestre), kCampos,
                          [&] { verificar(g); });
 }

@@ -3,7 +3,7 @@
 #include "core/Funcoes.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 namespace tceal {
 
@@ -31,7 +31,7 @@ const QString kConsulta = QStringLiteral(
     "A.N6 THEN 6 WHEN A.BALCO = A.N7 THEN 7 WHEN A.BALCO = A.N8 THEN 8 WHEN A.BALCO = A.N9 THEN "
     "9 WHEN A.BALCO = A.N10 THEN 10 END AS NIVEL FROM CONPLA_TCE A WHERE A.BALCO LIKE '3%' ");
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     return GerarPorLinha(g, c, kConsulta, kCampos, [&] {
         // Nível de nenhuma coluna N1..N10 (nulo) sai "00".
         c.definir(u"NumNivelConta", FormataCampo("S", ComZeros(InteiroDaColuna(g, "NIVEL"), 2), 2));

@@ -4,13 +4,12 @@
 // receita que nenhuma ficha alcança. A meta das sintéticas é refeita no fim
 // como a soma das metas das analíticas abaixo delas.
 
-#include "core/Configuracao.h"
 #include "core/Erros.h"
 #include "core/Funcoes.h"
 #include "core/PacoteDados.h"
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QFile>
 #include <QStringList>
@@ -169,7 +168,7 @@ const char* const kValores[][2] = {
     {"ValorReceitaRealizada", "VALORRECEITAREALIZADA"},
 };
 
-void valores(Gerador& g, ConjuntoRegistros& c) {
+void valores(ContextoArquivo& g, ConjuntoRegistros& c) {
     for (const auto& v : kValores)
         c.definir(QString::fromLatin1(v[0]),
                   FormataCampo(QStringLiteral("V"),
@@ -227,8 +226,8 @@ private:
 
 // A meta de cada sintética passa a ser a soma das metas das analíticas cujo
 // código começa com o seu prefixo, lidas da cópia gravada em disco.
-void recalcularMetas(ConjuntoRegistros& c) {
-    const CopiaDeTrabalho copia(PastaPrograma() + kCopia);
+void recalcularMetas(const QString& pasta, ConjuntoRegistros& c) {
+    const CopiaDeTrabalho copia(pasta + kCopia);
     PacoteDados::deConjunto(c).salvar(copia.arquivo());
     ConjuntoRegistros CdsXml(definicao(QStringLiteral("CdsXml")));
     PacoteDados::carregar(copia.arquivo()).paraConjunto(CdsXml);
@@ -255,13 +254,13 @@ void recalcularMetas(ConjuntoRegistros& c) {
     }
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     if (!GerarPorLinha(g, c, instrucao(g.Mes2), kCampos, [&] { valores(g, c); }))
         return false; // cancelado: nem metas nem arquivo
     // As metas recalculadas só mudam o arquivo (não há achado nelas) e passam por
     // uma cópia em disco: sem gravar, a pasta do programa fica intocada.
     if (!g.semGravar)
-        recalcularMetas(c);
+        recalcularMetas(g.pastaInstalacao(), c);
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "files/Geradores.h"
 #include "files/comum/Comum.h"
-#include "gerador/Gerador.h"
+#include "gerador/ContextoArquivo.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -141,7 +141,7 @@ QStringList instrucoes(const QString& mes2) {
     };
 }
 
-bool corpo(Gerador& g, ConjuntoRegistros& c) {
+bool corpo(ContextoArquivo& g, ConjuntoRegistros& c) {
     for (const QString& sql : instrucoes(g.Mes2))
         if (!GerarPorLinha(g, c, sql, kCampos))
             return false;
