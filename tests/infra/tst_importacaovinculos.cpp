@@ -7,6 +7,7 @@
 #include "core/Win1252.h"
 #include "db/ImportacaoVinculos.h"
 #include "db/TDM.h"
+#include "db/Transacao.h"
 #include "demo/Demo.h"
 #include "demo/Fixture.h"
 
@@ -403,6 +404,36 @@ private slots:
         QCOMPARE(gruposNoBanco(), gruposGravados);
         QCOMPARE(subgruposNoBanco(), subgruposGravados);
         QCOMPARE(desdobrosNoBanco(), desdobrosGravados);
+    }
+
+    // Numa transação aberta por outro, a importação só participa: não confirma nem
+    // desfaz o que não abriu; quem a abriu decide (aqui, desfaz).
+    void dentroDeTransacaoAlheia_data() {
+        QTest::addColumn<QString>("ilegivel");
+        QTest::addColumn<ResultadoImportacao>("resultado");
+        QTest::newRow("importação completa") << QString() << ResultadoImportacao::Confirmada;
+        QTest::newRow("falha no meio") << "TCEAL_SUBGRUPO.XML" << ResultadoImportacao::Falha;
+    }
+    void dentroDeTransacaoAlheia() {
+        QFETCH(QString, ilegivel);
+        QFETCH(ResultadoImportacao, resultado);
+        gravarArquivos(kGrupos, kSubgrupos, kDesdobros);
+        if (!ilegivel.isEmpty()) {
+            QFile f(tabdef_ + ilegivel);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+        }
+        {
+            fb::Transacao alheia(dm_.Conexao);
+            MensagensGravadas m;
+            EsperaGravada espera;
+            QCOMPARE(ImportarVinculos(dm_, m, espera, tabdef_), resultado);
+            QVERIFY(dm_.Conexao.emTransacao());
+            // o que ela gravou segue na transação alheia, mesmo com a falha
+            QVERIFY(contar("TCEAL_GRUPO") > 0);
+        }
+        QVERIFY(!dm_.Conexao.emTransacao());
+        verificarVazias();
     }
 
     // Arquivo que não se carrega: a mensagem geral e tudo desfeito, mesmo o que
