@@ -9,6 +9,7 @@
 #include "core/Erros.h"
 #include "core/Funcoes.h"
 #include "core/LogValidacao.h"
+#include "core/Sinais.h"
 #include "db/ImportacaoVinculos.h"
 #include "db/TDM.h"
 #include "db/TrataErros.h"
@@ -404,6 +405,12 @@ void TFrmPrincipalTCEAL::pedirEncerramento() {
     if (geracaoEmAndamento())
         return; // o fim da execução chama de novo
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TFrmPrincipalTCEAL::atenderSinais() {
+    InstalarSinais(ModoSinais::Adiado);
+    connect(new AvisoDeSinal(this), &AvisoDeSinal::recebido, this,
+            &TFrmPrincipalTCEAL::encerrarPorSinal);
 }
 
 void TFrmPrincipalTCEAL::encerrarPorSinal() {

@@ -72,6 +72,9 @@ public:
     // "Cancelar"); numa janela de parâmetros, descarta o que estiver pendente; fecha
     // as caixas abertas e termina como "Sair", sem perguntar.
     void encerrarPorSinal();
+    // Instala os tratadores de término (modo adiado) e atende cada sinal pelo
+    // laço de eventos com `encerrarPorSinal`.
+    void atenderSinais();
 
 protected:
     void showEvent(QShowEvent* e) override;

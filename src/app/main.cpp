@@ -44,10 +44,7 @@ int main(int argc, char** argv) {
     mensagens.definirDona(&principal);
     // SIGTERM, SIGINT e SIGHUP chegam pelo laço de eventos (uma sessão que sai, um
     // serviço parado, timeout) e terminam o programa sem perguntar.
-    InstalarSinais(ModoSinais::Adiado);
-    AvisoDeSinal aviso;
-    QObject::connect(&aviso, &AvisoDeSinal::recebido, &principal,
-                     &TFrmPrincipalTCEAL::encerrarPorSinal);
+    principal.atenderSinais();
     principal.showMaximized();
     if (principal.encerrado())
         return 1;

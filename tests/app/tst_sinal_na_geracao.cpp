@@ -30,9 +30,7 @@ private slots:
         QVERIFY(!inst.pasta().isEmpty());
         TFrmPrincipalTCEAL principal(inst.contexto());
         principal.show();
-        InstalarSinais(ModoSinais::Adiado);
-        AvisoDeSinal aviso;
-        connect(&aviso, &AvisoDeSinal::recebido, &principal, &TFrmPrincipalTCEAL::encerrarPorSinal);
+        principal.atenderSinais();
         const QByteArray logAnterior = "log da remessa anterior";
         QFile log(PastaPrograma() + kArquivoLog);
         QVERIFY(log.open(QIODevice::WriteOnly));

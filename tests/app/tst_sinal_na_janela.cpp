@@ -38,9 +38,7 @@ private slots:
         QVERIFY(!inst.pasta().isEmpty());
         TFrmPrincipalTCEAL principal(inst.contexto());
         principal.show();
-        InstalarSinais(ModoSinais::Adiado);
-        AvisoDeSinal aviso;
-        connect(&aviso, &AvisoDeSinal::recebido, &principal, &TFrmPrincipalTCEAL::encerrarPorSinal);
+        principal.atenderSinais();
 
         bool editando = false;
         QString naGrade;
