@@ -77,6 +77,38 @@ def medir(medidor, inst, rr, ent, destino, piso=False, sem_indices=False, manter
     return {"arquivos": arquivos, "total": total, "pico_kb": pico}
 
 
+def instrucoes(medidor, inst, rr, ent, destino, piso):
+    """Instruções executadas (Ir) do processo inteiro no callgrind: repetível, ao
+    contrário do tempo numa máquina dividida. Banco, partida e programa contam."""
+    destino.mkdir(parents=True, exist_ok=True)
+    perfil = destino.parent / f"callgrind-{rr}-{ent}-{'piso' if piso else 'programa'}.out"
+    args = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={perfil}", medidor,
+            "--instalacao", str(inst), "--referencia", rr, "--entidade", ent,
+            "--destino", str(destino)] + (["--piso"] if piso else [])
+    r = subprocess.run(args, capture_output=True, text=True)
+    shutil.rmtree(destino, ignore_errors=True)
+    if r.returncode != 0:
+        raise SystemExit(f"falhou: {' '.join(args)}\n{r.stderr}")
+    for linha in r.stderr.splitlines():
+        if "Collected :" in linha:
+            return int(linha.split(":")[-1])
+    raise SystemExit(f"callgrind sem total de instruções: {' '.join(args)}")
+
+
+def perfil_callgrind(medidor, cache, cli):
+    """Programa / piso em instruções, escala 1, remessas do bimestre 06."""
+    if shutil.which("valgrind") is None:
+        log("valgrind ausente: razão no callgrind não medida")
+        return {}
+    inst = instalacao(cli, cache, 1)
+    cg = {}
+    for ent in ("1", "0"):
+        log(f"callgrind: escala 1, remessa 06, entidade {ent}")
+        cg[ent] = {"programa": instrucoes(medidor, inst, "06", ent, cache / "saida-cg", False),
+                   "piso": instrucoes(medidor, inst, "06", ent, cache / "saida-cg", True)}
+    return cg
+
+
 def conferir(cli, pasta, repeticoes):
     """CPU (ms) e pico de memória (KiB) de tceal-cli conferir na pasta, o menor de
     `repeticoes` execuções (cada uma num processo filho próprio)."""
@@ -171,7 +203,8 @@ def medir_tudo(a, cli, medidor, cache, escalas, build):
             sem[escala] = medir(medidor, copia, "06", "0", saida, piso=True, sem_indices=True)
             shutil.rmtree(copia, ignore_errors=True)
     mic = micro(str(build / "bench/tceal-bench-micro"))
-    return res, sem, mic, conf
+    cg = perfil_callgrind(medidor, cache, cli) if a.callgrind else {}
+    return res, sem, mic, conf, cg
 
 
 def main():
@@ -183,6 +216,8 @@ def main():
     ap.add_argument("--repeticoes", type=int, default=2)
     ap.add_argument("--so-relatorio", action="store_true",
                     help="refaz o texto com as medidas guardadas da última execução")
+    ap.add_argument("--sem-callgrind", dest="callgrind", action="store_false",
+                    help="sem a razão programa/piso em instruções (escala 1)")
     a = ap.parse_args()
     build, cache = Path(a.build).resolve(), Path(a.cache).resolve()
     cache.mkdir(parents=True, exist_ok=True)
@@ -205,20 +240,21 @@ def main():
             e, ent = k.split("|")
             conf[(int(e), ent)] = v
         mic, carga0, carga1, duracao = d["mic"], d["carga0"], d["carga1"], d["duracao"]
+        cg = d.get("cg", {})
         quando = d.get("quando", time.time())
         escalas = d["escalas"]
     else:
-        res, sem, mic, conf = medir_tudo(a, cli, medidor, cache, escalas, build)
+        res, sem, mic, conf, cg = medir_tudo(a, cli, medidor, cache, escalas, build)
         carga1 = os.getloadavg()
         duracao = time.time() - inicio
         quando = time.time()
         guardadas.write_text(json.dumps({
             "res": {f"{e}|{rr}|{ent}": v for (e, rr, ent), v in res.items()},
-            "sem": sem, "mic": mic, "conf": {f"{e}|{ent}": v for (e, ent), v in conf.items()},
+            "sem": sem, "mic": mic, "cg": cg, "conf": {f"{e}|{ent}": v for (e, ent), v in conf.items()},
             "carga0": carga0, "carga1": carga1, "duracao": duracao,
             "escalas": escalas, "quando": quando}))
 
-    texto = relatorio(res, sem, mic, conf, escalas, carga0, carga1, duracao, a.repeticoes,
+    texto = relatorio(res, sem, mic, conf, cg, escalas, carga0, carga1, duracao, a.repeticoes,
                       maquina(), quando)
     doc = Path(a.saida)
     antigo = doc.read_text() if doc.exists() else f"# Desempenho\n\n{INICIO}\n{FIM}\n"

@@ -151,12 +151,27 @@ def tabela_conferencia(res, conf):
     return linhas, falhas
 
 
-def relatorio(res, sem, mic, conf, escalas, carga0, carga1, duracao, repeticoes, maquina,
+def tabela_callgrind(cg):
+    """Programa / piso em instruções (callgrind), escala 1, bimestre 06."""
+    linhas = ["| entidade | programa (10⁹ instruções) | piso (10⁹ instruções) | programa/piso |",
+              "|---:|---:|---:|---:|"]
+    falhas = []
+    for ent, v in sorted(cg.items()):
+        rz = razao(v["programa"], v["piso"])
+        if rz is None or rz > 1.05:
+            falhas.append(f"entidade {ent}: {fmt(rz, 3)}")
+        linhas.append(f"| {ent} | {v['programa'] / 1e9:.3f} | {v['piso'] / 1e9:.3f} | "
+                      f"{fmt(rz, 3)} |")
+    return linhas, falhas
+
+
+def relatorio(res, sem, mic, conf, cg, escalas, carga0, carga1, duracao, repeticoes, maquina,
               quando):
     tot, metas = tabela_totais(res, escalas)
     cres, piores = tabela_crescimento(res, escalas)
     mic_l, rz_xml = tabela_micro(mic)
     conf_l, conf_falhas = tabela_conferencia(res, conf)
+    cg_l, cg_falhas = tabela_callgrind(cg)
     ok = lambda b: "cumprida" if b else "**não cumprida**"
     falhas = lambda lista: ok(not lista) + ("" if not lista else f" ({'; '.join(lista)})")
     out = [
@@ -173,6 +188,8 @@ def relatorio(res, sem, mic, conf, escalas, carga0, carga1, duracao, repeticoes,
         "## Metas", "",
         f"- Programa ≤ 1,10 × piso nas escalas 10 e 50, nas duas remessas: "
         f"{falhas(metas['tempo'])}.",
+        "- Programa ≤ 1,05 × piso em instruções (callgrind) na escala 1, bimestre 06: "
+        + (falhas(cg_falhas) if cg else "não medida") + ".",
         f"- GeraXML ≥ 0,5 × gravação simples: {ok(rz_xml is not None and rz_xml >= 0.5)} "
         f"({fmt(rz_xml)}).",
         f"- Pico de memória ≤ 2 × bytes do maior arquivo + base fixa (o pico do piso mais "
@@ -203,5 +220,10 @@ def relatorio(res, sem, mic, conf, escalas, carga0, carga1, duracao, repeticoes,
                 "programa gravou (sem as pastas irmãs: as regras que as pedem ficam como não "
                 "conferidas), o menor tempo de CPU entre as repetições, contra o tempo de CPU "
                 "da geração da mesma remessa.", "", *conf_l, ""]
+    if cg:
+        out += ["## Instruções no callgrind: programa contra piso", "",
+                "`valgrind --tool=callgrind` do processo inteiro de `tceal-bench-remessa` "
+                "(partida, banco embutido e programa), escala 1, remessa do bimestre 06. As "
+                "instruções não dependem da carga da máquina.", "", *cg_l, ""]
     out += ["## Micro-benchmarks", "", *mic_l, ""]
     return "\n".join(out) + "\n"

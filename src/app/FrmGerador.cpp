@@ -312,6 +312,13 @@ bool TFrmGerador::emExecucao() const {
     return gerador_.emExecucao() || pendencias->calculando();
 }
 
+void TFrmGerador::interromper() {
+    if (gerador_.emExecucao())
+        gerador_.Cancelar(false);
+    else
+        pendencias->adiar([] {});
+}
+
 void TFrmGerador::gerar() {
     // Um segundo "&Gerar" entre o cancelamento e o fim da execução cancelada
     // chega aqui aninhado nela: o motor o ignora.

@@ -40,6 +40,9 @@ public:
     void aoMostrar();
     // Geração ou cálculo das pendências em andamento: a janela não se fecha.
     bool emExecucao() const;
+    // O programa vai terminar (um sinal): a geração cancela sem aviso e o cálculo
+    // das pendências para; a execução volta sozinha.
+    void interromper();
     Gerador& gerador() { return gerador_; }
 
     QLabel* PnTitulo = nullptr;

@@ -416,7 +416,7 @@ void TFrmPrincipalTCEAL::atenderSinais() {
 void TFrmPrincipalTCEAL::encerrarPorSinal() {
     encerrar_ = true;
     if (TFrmGerador* g = gerador(); g && g->emExecucao())
-        g->gerador().Cancelar(false);
+        g->interromper();
     QTimer::singleShot(0, this, &TFrmPrincipalTCEAL::passoDoEncerramento);
 }
 

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     // Diálogos de pasta e de impressão e a prévia do relatório em português.
     carregarTraducoesQt(app);
 
-    // Partida: módulo de banco, módulo de imagens, conjuntos de registros (TACP,
-    // criados no primeiro uso) e a janela principal.
+    // Partida: módulo de banco, módulo de imagens e a janela principal (os
+    // conjuntos de registros são de cada arquivo gerado).
     MensagensCaixa mensagens;
     TDM dm(mensagens);
     TDMImg imagens;

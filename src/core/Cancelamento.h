@@ -1,10 +1,17 @@
 #pragma once
-// Pedido de cancelamento da geração, de todo o programa. A execução o limpa ao
-// começar e o liga quando o usuário cancela; o gravador de XML e os geradores o
-// consultam. Tudo roda na linha da janela, por isso basta um bool.
+// Pedido de cancelamento de uma execução. Cada geração tem o seu e o passa a
+// quem trabalha por ela (o gravador de XML); quem cancela pede por quem a
+// conduz. Tudo roda na linha da janela, por isso basta um bool.
 
 namespace tceal {
 
-inline bool Cancelado = false;
+class Cancelamento {
+public:
+    void pedir() noexcept { pedido_ = true; }
+    bool pedido() const noexcept { return pedido_; }
+
+private:
+    bool pedido_ = false;
+};
 
 } // namespace tceal

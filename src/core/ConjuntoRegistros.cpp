@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 namespace tceal {
 
@@ -498,46 +497,6 @@ QString ConjuntoRegistros::textoDaLinha(quint32 linha, qsizetype campo) const {
         break;
     }
     return QDate::fromJulianDay(c.dado).toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-namespace {
-
-std::vector<std::unique_ptr<ConjuntoRegistros>>& modulo() {
-    static std::vector<std::unique_ptr<ConjuntoRegistros>> conjuntos;
-    return conjuntos;
-}
-
-bool mesmosCampos(const ConjuntoRegistros& c, const DefinicaoConjunto& d) {
-    if (c.quantidadeCampos() != qsizetype(d.campos.size()))
-        return false;
-    for (qsizetype i = 0; i < c.quantidadeCampos(); ++i) {
-        const auto& a = c.campo(i);
-        const auto& b = d.campos[size_t(i)];
-        if (a.nome != b.nome || a.tipo != b.tipo ||
-            (a.tipo == TipoCampo::Texto && a.tamanho != (b.tamanho <= 0 ? 20 : b.tamanho)))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-ConjuntoRegistros& TACP::conjunto(const DefinicaoConjunto& definicao) {
-    if (ConjuntoRegistros* existente = procurar(definicao.nome)) {
-        if (!mesmosCampos(*existente, definicao))
-            throw Erro(
-                QStringLiteral("Conjunto %1 declarado com campos diferentes").arg(definicao.nome));
-        return *existente;
-    }
-    modulo().push_back(std::make_unique<ConjuntoRegistros>(definicao));
-    return *modulo().back();
-}
-
-ConjuntoRegistros* TACP::procurar(QStringView nome) {
-    for (const auto& c : modulo())
-        if (c->nome() == nome)
-            return c.get();
-    return nullptr;
 }
 
 } // namespace tceal

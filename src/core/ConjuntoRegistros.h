@@ -142,15 +142,4 @@ private:
     std::vector<Celula> antes_; // valores do registro ao entrar em edição
 };
 
-// Módulo dos conjuntos de registros: cada conjunto é criado no primeiro uso pela
-// sua declaração e vive até o fim do programa.
-class TACP {
-public:
-    // O conjunto declarado; falha com Erro se já existe outro de mesmo nome e campos
-    // diferentes.
-    static ConjuntoRegistros& conjunto(const DefinicaoConjunto& definicao);
-    // nullptr quando ainda não foi criado.
-    static ConjuntoRegistros* procurar(QStringView nome);
-};
-
 } // namespace tceal

@@ -104,7 +104,8 @@ void escreverData(Saida& saida, QDate data) {
 enum class Resultado { Completo, Cancelado };
 
 Resultado gravarConjunto(Saida& saida, const QByteArray& elemento, ConjuntoRegistros& conjunto,
-                         const bool& cancelado, const std::function<void()>& aCadaRegistro) {
+                         const Cancelamento& cancelamento,
+                         const std::function<void()>& aCadaRegistro) {
     std::vector<Marcas> marcas;
     for (qsizetype i = 0; i < conjunto.quantidadeCampos(); ++i) {
         const QByteArray nome = paraWin1252(conjunto.campo(i).nome);
@@ -118,12 +119,12 @@ Resultado gravarConjunto(Saida& saida, const QByteArray& elemento, ConjuntoRegis
     for (; !conjunto.fim(); conjunto.proximo()) {
         if (aCadaRegistro)
             aCadaRegistro();
-        if (cancelado)
+        if (cancelamento.pedido())
             return Resultado::Cancelado;
         const qsizetype pos = conjunto.posicao();
         saida.escrever(abreRegistro);
         for (qsizetype c = 0; c < qsizetype(marcas.size()); ++c) {
-            if (cancelado)
+            if (cancelamento.pedido())
                 return Resultado::Cancelado;
             const Marcas& m = marcas[size_t(c)];
             saida.escrever(m.abre);
@@ -162,9 +163,9 @@ QString NomeElemento(QString nomeArquivo) {
 }
 
 GravacaoXML GeraXML(const QString& pasta, QString nome, ConjuntoRegistros& conjunto,
-                    Mensagens& mensagens, const bool& cancelado,
+                    Mensagens& mensagens, const Cancelamento& cancelamento,
                     const std::function<void()>& aCadaRegistro) {
-    if (cancelado)
+    if (cancelamento.pedido())
         return GravacaoXML::Cancelado;
     const QString caminho = pasta + nome;
     nome = NomeElemento(std::move(nome));
@@ -173,7 +174,7 @@ GravacaoXML GeraXML(const QString& pasta, QString nome, ConjuntoRegistros& conju
         Saida saida(caminho);
         saida.abrir();
         const Resultado r =
-            gravarConjunto(saida, paraWin1252(nome), conjunto, cancelado, aCadaRegistro);
+            gravarConjunto(saida, paraWin1252(nome), conjunto, cancelamento, aCadaRegistro);
         // cancelado, o temporário sai com a saída e nada fica com o nome do arquivo
         if (r == Resultado::Cancelado)
             return GravacaoXML::Cancelado;

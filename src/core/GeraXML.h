@@ -22,11 +22,11 @@ QString NomeElemento(QString nomeArquivo);
 // só toma o nome quando completo: parado antes, nada fica com o nome (e o que já
 // existia com ele fica como estava).
 //
-// `cancelado` é consultado antes de criar o arquivo, antes de cada registro e
-// antes de cada campo. `aCadaRegistro`, quando dado, é chamado antes de cada
-// registro: a execução o usa para atender a janela durante arquivos grandes.
+// `cancelamento` (por padrão, nunca pedido) é consultado antes de criar o arquivo, antes de cada
+// registro e antes de cada campo. `aCadaRegistro`, quando dado, é chamado antes de cada registro: a
+// execução o usa para atender a janela durante arquivos grandes.
 GravacaoXML GeraXML(const QString& pasta, QString nome, ConjuntoRegistros& conjunto,
-                    Mensagens& mensagens, const bool& cancelado = Cancelado,
+                    Mensagens& mensagens, const Cancelamento& cancelamento = {},
                     const std::function<void()>& aCadaRegistro = {});
 
 } // namespace tceal

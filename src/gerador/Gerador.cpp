@@ -1,6 +1,5 @@
 #include "gerador/Gerador.h"
 
-#include "core/Cancelamento.h"
 #include "core/Configuracao.h"
 #include "core/Erros.h"
 #include "core/Funcoes.h"
@@ -77,7 +76,7 @@ QString Gerador::pastaInstalacao() const {
 }
 
 void Gerador::CRIAR_ARQ(const QString& tipo, const QString& nomeLista) {
-    if (Cancelado)
+    if (cancelamento_.pedido())
         return;
     if (!semGravar)
         RemoverSemCaixa(Caminho, nomeLista);
@@ -116,11 +115,11 @@ bool Gerador::passo() {
     dm_.CdsGeral.proximo();
     obs_.processarMensagens();
     obs_.progressoArquivo(++progresso_, dm_.CdsGeral.quantidade(), true);
-    return !Cancelado;
+    return !cancelamento_.pedido();
 }
 
 void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
-    if (Cancelado)
+    if (cancelamento_.pedido())
         return;
     const QString caminho = Caminho + nomeArquivo;
     if (!semGravar && QFileInfo::exists(caminho))
@@ -130,7 +129,7 @@ void Gerador::Fecha_arq(QString nomeArquivo, ConjuntoRegistros& conjunto) {
     // nem situação na linha.
     GravacaoXML gravacao = GravacaoXML::Gravado;
     if (!semGravar) {
-        gravacao = GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, Cancelado,
+        gravacao = GeraXML(Caminho, nomeArquivo, conjunto, mensagens_, cancelamento_,
                            [this] { obs_.processarMensagens(); });
         nomeArquivo = NomeElemento(std::move(nomeArquivo));
     }
@@ -185,7 +184,7 @@ void Gerador::LOG(const QString& codigo, const QString& problema, const QString&
 void Gerador::Cancelar(bool avisar) {
     if (!executando_)
         return;
-    Cancelado = true;
+    cancelamento_.pedir();
     obs_.entradasHabilitadas(true);
     if (avisar)
         mensagens_.mostrar(kAtencao, Icone::Informacao, QStringLiteral("Geração dos Arquivos!"));
@@ -227,7 +226,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
         return Resultado::Recusado;
 
     const EmExecucao emExecucao(executando_);
-    Cancelado = false;
+    cancelamento_ = Cancelamento{};
     ErroGeral = false;
     ErroTipoGeral.clear();
     obs_.entradasHabilitadas(false);
@@ -279,7 +278,7 @@ Gerador::Resultado Gerador::Gerar(const Entrada& entrada) {
     transacao.reset();
     dm_.CdsGeral.fechar();
 
-    const bool cancelado = Cancelado;
+    const bool cancelado = cancelamento_.pedido();
     if (cancelado && linhaAtual_ >= 0 && lista_[linhaAtual_].status.isEmpty())
         obs_.linhaCancelada(linhaAtual_);
     const bool falhouOLog = !fimDaExecucao(falha);
@@ -319,7 +318,7 @@ void Gerador::gerarArquivos() {
     const QString tipoReferencia =
         orcamento ? QStringLiteral("Orçamento") : Bim + QStringLiteral("º Bimestre");
     for (const LinhaOrdem& linha : ordem_) {
-        if (Cancelado)
+        if (cancelamento_.pedido())
             return;
         if (!EntraNaExecucao(linha, orcamento))
             continue;
@@ -330,12 +329,12 @@ void Gerador::gerarArquivos() {
 
 void Gerador::gerarLinha(const LinhaOrdem& linha) {
     CRIAR_ARQ(Tipo_Arq, QLatin1String(linha.nomeLista));
-    ConjuntoRegistros& conjunto = TACP::conjunto(linha.gerador.conjunto);
-    conjunto.limpar();
+    // Cada arquivo monta o seu conjunto. Registros e linhas da consulta saem da
+    // memória com o arquivo gravado: no pico fica só o arquivo atual, não a
+    // remessa inteira.
+    ConjuntoRegistros conjunto(linha.gerador.conjunto);
     if (linha.gerador.corpo(*this, conjunto))
         Fecha_arq(QLatin1String(linha.nomeArquivo), conjunto);
-    // Registros e linhas da consulta saem da memória com o arquivo gravado: no
-    // pico fica só o arquivo atual, não a remessa inteira.
     conjunto.limpar();
     dm_.CdsGeral.fechar();
 }
@@ -350,7 +349,7 @@ bool Gerador::fimDaExecucao(const QString& falha) {
     };
     // Nas pendências (e no piso da medição) nada se grava: o log gravado da
     // última remessa continua valendo.
-    if (Cancelado || semGravar) {
+    if (cancelamento_.pedido() || semGravar) {
         mostrarFalha();
         return true;
     }

@@ -4,6 +4,7 @@
 // execução de "&Gerar". Não conhece janelas: fala com Mensagens e com o
 // observador.
 
+#include "core/Cancelamento.h"
 #include "core/ConjuntoRegistros.h"
 #include "core/LogValidacao.h"
 #include "core/Mensagens.h"
@@ -50,6 +51,11 @@ public:
     // Sem o aviso quando o programa termina por um sinal: nada pode esperar o usuário.
     void Cancelar(bool avisar = true);
     bool emExecucao() const { return executando_; }
+    // O pedido de cancelamento da execução corrente: cada "&Gerar" começa com um
+    // novo; o gravador o consulta. Quem não é a janela (as pendências, os testes)
+    // pede por aqui, sem os efeitos de "Cancela&r".
+    Cancelamento& cancelamento() { return cancelamento_; }
+    const Cancelamento& cancelamento() const { return cancelamento_; }
 
     // Data de hoje (a dos arquivos e da lista); os testes a fixam.
     std::function<QDate()> hoje = [] { return QDate::currentDate(); };
@@ -109,6 +115,7 @@ private:
     int geral_ = 0;
     int totalGeral_ = 0;
     bool executando_ = false;
+    Cancelamento cancelamento_;
     bool falhouGravacao_ = false; // um arquivo da execução não se gravou até o fim
 };
 

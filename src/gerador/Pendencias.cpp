@@ -1,6 +1,5 @@
 #include "gerador/Pendencias.h"
 
-#include "core/Cancelamento.h"
 #include "core/LogValidacao.h"
 #include "db/TDM.h"
 
@@ -211,7 +210,7 @@ Gerador::Resultado CalculoPendencias::calcular(const QString& referencia, const 
 
 void CalculoPendencias::interromper() {
     if (gerador_.emExecucao())
-        Cancelado = true;
+        gerador_.cancelamento().pedir();
 }
 
 } // namespace tceal

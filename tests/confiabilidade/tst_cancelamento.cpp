@@ -3,7 +3,6 @@
 // cancelada em k (sem queda, sem situação nem arquivo para o arquivo cancelado,
 // nada depois dele, log anterior intacto) e, na mesma pasta, uma execução completa
 // igual byte a byte à de referência.
-#include "core/Cancelamento.h"
 #include "tst_cancelamento_remessa.h"
 
 #include <QSet>
@@ -160,10 +159,7 @@ private slots:
         inst_ = std::make_unique<InstalacaoMotor>(remessaPequena);
         QVERIFY(inst_->valida());
     }
-    void cleanupTestCase() {
-        qInfo("Pontos de cancelamento exercitados: %d", pontosTotais_);
-        Cancelado = false;
-    }
+    void cleanupTestCase() { qInfo("Pontos de cancelamento exercitados: %d", pontosTotais_); }
 
     void emCadaPonto_data() {
         QTest::addColumn<QString>("referencia");

@@ -154,9 +154,9 @@ private slots:
         preencher(c, 2);
         MensagensGravadas msg;
         QString nome = "Cancelado.xml";
-        Cancelado = true; // o sinal do programa é o padrão
-        const GravacaoXML r = GeraXML(pasta_, nome, c, msg);
-        Cancelado = false;
+        Cancelamento cancelamento;
+        cancelamento.pedir();
+        const GravacaoXML r = GeraXML(pasta_, nome, c, msg, cancelamento);
         QCOMPARE(r, GravacaoXML::Cancelado);
         QVERIFY(!QFile::exists(pasta_ + "Cancelado.xml"));
         QVERIFY(msg.caixas.isEmpty());
@@ -173,11 +173,11 @@ private slots:
         QVERIFY(anterior.open(QIODevice::WriteOnly));
         anterior.write("anterior");
         anterior.close();
-        bool cancelado = false;
+        Cancelamento cancelamento;
         int registros = 0;
-        const GravacaoXML r = GeraXML(pasta_, nome, c, msg, cancelado, [&] {
+        const GravacaoXML r = GeraXML(pasta_, nome, c, msg, cancelamento, [&] {
             if (++registros == 3)
-                cancelado = true;
+                cancelamento.pedir();
         });
         QCOMPARE(r, GravacaoXML::Cancelado);
         QCOMPARE(registros, 3);

@@ -304,16 +304,16 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Erro, semIndice.localizar(u"x"));
     }
 
-    void moduloTACP() {
-        const DefinicaoConjunto orgao{"OrgaoTeste", {{"CodOrgao", TipoCampo::Texto, 2}}};
-        ConjuntoRegistros& a = TACP::conjunto(orgao);
-        ConjuntoRegistros& b = TACP::conjunto(orgao);
-        QCOMPARE(&a, &b);
-        QCOMPARE(TACP::procurar(u"OrgaoTeste"), &a);
-        QCOMPARE(TACP::procurar(u"Outro"), nullptr);
-        const DefinicaoConjunto diferente{"OrgaoTeste", {{"CodOrgao", TipoCampo::Texto, 3}}};
-        QVERIFY_THROWS_EXCEPTION(Erro, TACP::conjunto(diferente));
-        QCOMPARE(TACP::conjunto(kContas).campoIndice(), 0);
+    // Cada arquivo monta o seu conjunto: dois da mesma declaração não dividem
+    // registros, e o índice declarado vale desde a criação.
+    void conjuntosIndependentes() {
+        ConjuntoRegistros a(kContas);
+        ConjuntoRegistros b(kContas);
+        QCOMPARE(a.campoIndice(), 0);
+        incluir(a, "42", 1);
+        QCOMPARE(a.quantidade(), 1);
+        QCOMPARE(b.quantidade(), 0);
+        QVERIFY(!b.localizar(u"42"));
     }
 };
 

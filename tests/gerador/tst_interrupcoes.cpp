@@ -2,7 +2,6 @@
 // atendida, falha dentro de um gerador, falha antes dos geradores e falha ao
 // gravar o log.
 #include "Motor.h"
-#include "core/Cancelamento.h"
 
 #include <QTest>
 
@@ -49,7 +48,6 @@ private slots:
         inst_->executar(QStringLiteral("DELETE FROM DESPES"));
         inst_->executar(QStringLiteral("DELETE FROM CONTRATOS"));
         QDir(inst_->arquivoLog()).removeRecursively();
-        Cancelado = false;
     }
 
     // FUNCAO.XML tem duas linhas: a janela é atendida ao abrir a linha (1), no início

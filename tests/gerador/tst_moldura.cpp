@@ -2,7 +2,6 @@
 // tabela da ordem dos arquivos, LOG, CRIAR_ARQ, SQL com o filtro de entidade,
 // passo e Fecha_arq (situação, ícone e tamanho da linha).
 #include "Motor.h"
-#include "core/Cancelamento.h"
 #include "files/Remessa.h"
 
 #include <QTest>
@@ -47,9 +46,6 @@ class TstMoldura : public QObject {
     std::unique_ptr<InstalacaoMotor> inst_; // criada uma vez, só para as consultas
 
 private slots:
-    void init() { Cancelado = false; }
-    void cleanup() { Cancelado = false; }
-
     void periodo_data() {
         QTest::addColumn<QString>("bim");
         QTest::addColumn<int>("ano");
@@ -200,7 +196,7 @@ private slots:
             QFile f(m.g.Caminho + QStringLiteral("Funcao.xml"));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        Cancelado = true;
+        m.g.cancelamento().pedir();
         m.g.CRIAR_ARQ(QStringLiteral("Relacional"), QStringLiteral("FUNCAO.XML"));
         QVERIFY(m.g.lista().isEmpty());
         QVERIFY(QFile::exists(m.g.Caminho + QStringLiteral("Funcao.xml")));
@@ -210,9 +206,10 @@ private slots:
         QVERIFY(!QFile::exists(m.g.Caminho + QStringLiteral("Reg.xml")));
         QVERIFY(m.observador.eventos.isEmpty());
         // Fora de execução o botão não cancela nada (fecha a janela).
-        Cancelado = false;
-        m.g.Cancelar();
-        QVERIFY(!Cancelado);
+        Moldura parada;
+        parada.g.Cancelar();
+        QVERIFY(!parada.g.cancelamento().pedido());
+        QVERIFY(parada.mensagens.caixas.isEmpty());
         QVERIFY(m.mensagens.caixas.isEmpty());
     }
 
@@ -325,7 +322,7 @@ private slots:
         Moldura::encher(c, 3, QStringLiteral("X"));
         m.observador.aoProcessar = [&] {
             if (m.observador.processamentos == 3) // antes do segundo registro
-                Cancelado = true;
+                m.g.cancelamento().pedir();
         };
         m.g.Fecha_arq(QStringLiteral("Reg.xml"), c);
         QVERIFY(!QFile::exists(m.g.Caminho + QStringLiteral("Reg.xml")));
@@ -388,9 +385,8 @@ private slots:
         g.CdsGeral().primeiro();
         QVERIFY(g.passo());
         QCOMPARE(barra.processamentos, 3);
-        Cancelado = true;
+        g.cancelamento().pedir();
         QVERIFY(!g.passo());
-        Cancelado = false;
     }
 };
 

@@ -3,7 +3,6 @@
 // pasta sem separador, "&Gerar" dentro de uma execução e a remessa lida num só
 // instante do banco.
 #include "Motor.h"
-#include "core/Cancelamento.h"
 
 #include <QTest>
 
@@ -48,7 +47,6 @@ private slots:
         inst_->executar(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = 1"));
         inst_->executar(QStringLiteral("DELETE FROM CONDIA_TCE"));
         inst_->executar(QStringLiteral("DELETE FROM DESPES"));
-        Cancelado = false;
     }
 
     void entradas_data() {

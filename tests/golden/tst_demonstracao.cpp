@@ -5,7 +5,6 @@
 
 #include "Demonstracao.h"
 #include "MensagensGravadas.h"
-#include "core/Cancelamento.h"
 #include "core/Configuracao.h"
 #include "db/TDM.h"
 #include "demo/Demo.h"
