@@ -296,12 +296,21 @@ void ConjuntoRegistros::definir(qsizetype campo, QStringView texto) {
     Celula& celula = colunas_[size_t(campo)].celulas[linha];
     switch (def.tipo) {
     case TipoCampo::Texto: {
-        // converte só até o tamanho do campo, sem alocar para os casos comuns
-        QVarLengthArray<char, 256> bytes;
-        for (qsizetype i = 0; i < texto.size() && bytes.size() < def.tamanho; ++i) {
+        // converte só até o tamanho do campo, sem alocar para os casos comuns; um
+        // caractere vira no máximo um byte
+        QVarLengthArray<char, 256> bytes(
+            std::clamp(qsizetype(def.tamanho), qsizetype(0), texto.size()));
+        char* const inicio = bytes.data();
+        char* const limite = inicio + bytes.size();
+        char* o = inicio;
+        // trecho ASCII do começo: um byte por caractere, sem os testes abaixo
+        qsizetype i = 0;
+        for (; o < limite && texto[i].unicode() < 0x80; ++i)
+            *o++ = char(texto[i].unicode());
+        for (; i < texto.size() && o < limite; ++i) {
             const char16_t c = texto[i].unicode();
             if (c < 0x80) {
-                bytes.append(char(c));
+                *o++ = char(c);
                 continue;
             }
             // par substituto conta como um só caractere, como em paraWin1252
@@ -309,9 +318,9 @@ void ConjuntoRegistros::definir(qsizetype campo, QStringView texto) {
                 QChar::isLowSurrogate(texto[i + 1].unicode()))
                 ++i;
             const int b = byteWin1252(c);
-            bytes.append(b < 0 ? '?' : char(b));
+            *o++ = b < 0 ? '?' : char(b);
         }
-        guardarTexto(campo, linha, QByteArrayView(bytes.data(), bytes.size()));
+        guardarTexto(campo, linha, QByteArrayView(inicio, o - inicio));
         break;
     }
     case TipoCampo::Inteiro: {

@@ -241,7 +241,26 @@ QString formataValor(const QString& valor, int largura) {
 QString formataTexto(const QString& valor, int largura) {
     if (largura <= 0)
         return {};
-    return RemoveAcentos(QByteArrayView(paraWin1252(QStringView(valor).left(largura))));
+    const QStringView parte = QStringView(valor).left(largura);
+    // Caminho comum, só ASCII: a troca leva ASCII em ASCII, caractere a caractere,
+    // e a releitura como UTF-8 não muda nada; sem troca, o próprio texto.
+    qsizetype i = 0;
+    bool troca = false;
+    for (; i < parte.size(); ++i) {
+        const char16_t c = parte[i].unicode();
+        if (c >= 0x80)
+            break;
+        troca = troca || kTroca[c] != c;
+    }
+    if (i == parte.size()) {
+        if (!troca)
+            return parte.size() == valor.size() ? valor : parte.toString();
+        QString s(parte.size(), Qt::Uninitialized);
+        for (qsizetype k = 0; k < parte.size(); ++k)
+            s[k] = QChar(char16_t(kTroca[parte[k].unicode()]));
+        return s;
+    }
+    return RemoveAcentos(QByteArrayView(paraWin1252(parte)));
 }
 
 // Forma geral de 15 dígitos da suíte para 16 dígitos ou mais: o valor passa pelos
@@ -309,7 +328,13 @@ QString formataInteiro(const QString& valor, int largura) {
 QString FormataCampo(const QString& tipo, const QString& valor, int largura) {
     if (tipo.size() != 1)
         return {};
-    switch (tipo[0].toUpper().unicode()) {
+    // só letras ASCII importam: a maiúscula sem passar pelas tabelas do Qt
+    char16_t t = tipo[0].unicode();
+    if (t >= u'a' && t <= u'z')
+        t = char16_t(t - 32);
+    else if (t >= 0x80)
+        t = tipo[0].toUpper().unicode();
+    switch (t) {
     case 'D':
         return formataData(valor);
     case 'V':

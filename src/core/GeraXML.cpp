@@ -4,32 +4,45 @@
 #include "core/GravacaoSegura.h"
 #include "core/Win1252.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace tceal {
 
 namespace {
 
+constexpr std::array<bool, 256> kEspecial = [] {
+    std::array<bool, 256> t{};
+    t['&'] = t['<'] = t['>'] = true;
+    return t;
+}();
+
 // Arquivo com um buffer grande próprio: os campos são copiados como bytes, sem
 // passar por QString, e o sistema só é chamado a cada buffer cheio. Só toma o
 // nome final quando confirmado.
 class Saida {
 public:
-    explicit Saida(const QString& caminho) : arquivo_(caminho) { buffer_.reserve(kTamanho); }
+    explicit Saida(const QString& caminho)
+        : arquivo_(caminho), buffer_(std::make_unique_for_overwrite<char[]>(kTamanho)) {}
 
     void abrir() { arquivo_.abrir(); }
 
+    // Chamada várias vezes por campo: só uma cópia, sem crescer contêiner.
     void escrever(const char* p, size_t n) {
-        if (buffer_.size() + n > kTamanho) {
+        if (n == 0)
+            return;
+        if (usado_ + n > kTamanho) {
             descarregar();
             if (n > kTamanho) {
                 arquivo_.escrever(p, n);
                 return;
             }
         }
-        buffer_.insert(buffer_.end(), p, p + n);
+        std::memcpy(buffer_.get() + usado_, p, n);
+        usado_ += n;
     }
     void escrever(QByteArrayView b) { escrever(b.data(), size_t(b.size())); }
 
@@ -38,6 +51,9 @@ public:
         const char* inicio = v.data();
         const char* const fimValor = inicio + v.size();
         for (const char* p = inicio; p < fimValor; ++p) {
+            // quase todo byte passa direto: uma consulta à tabela por byte
+            if (!kEspecial[static_cast<unsigned char>(*p)])
+                continue;
             const char* troca = nullptr;
             switch (*p) {
             case '&':
@@ -68,14 +84,15 @@ private:
     static constexpr size_t kTamanho = size_t(1) << 20;
 
     void descarregar() {
-        if (!buffer_.empty()) {
-            arquivo_.escrever(buffer_.data(), buffer_.size());
-            buffer_.clear();
+        if (usado_ > 0) {
+            arquivo_.escrever(buffer_.get(), usado_);
+            usado_ = 0;
         }
     }
 
     GravacaoSegura arquivo_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t usado_ = 0;
 };
 
 // Nomes de campo já com as marcas prontas, para não montá-las a cada registro.

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -132,7 +133,21 @@ public:
 
 private:
     struct Blocos;
+    int indiceLinear(QStringView nome) const;
+    int indiceSemPista(QStringView nome) const;
+    void montarPorNome();
+
     QStringList nomes_;
+    // Tabela de espalhamento (endereçamento aberto, -1 livre) dos nomes, sem caixa:
+    // a busca pelo nome roda para cada campo de cada linha. Vazia quando algum
+    // nome não é ASCII (aí a busca é coluna a coluna, com a dobra de caixa do Qt).
+    std::vector<int> porNome_;
+    // Últimos nomes achados, pelo endereço do texto pedido.
+    struct Pista {
+        const QChar* dados = nullptr;
+        int indice = -1;
+    };
+    mutable std::array<Pista, 256> pistas_{};
     std::vector<Valor> valores_;
     std::unique_ptr<Blocos> blocos_;
 };

@@ -3,10 +3,13 @@
 #include "db/Firebird.h"
 
 #include <QTime>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace tceal::fb {
 
@@ -16,18 +19,39 @@ constexpr qint64 kDiaJulianoNulo = std::numeric_limits<qint64>::min();
 
 const char* const kBrancos = "";
 
-QString doisDigitos(int v) {
-    return QString::number(v).rightJustified(2, u'0');
+// Dois algarismos (ou mais, se o valor os tem) no fim de `p`; devolve o novo fim.
+char* doisDigitos(char* p, int v) {
+    if (v >= 0 && v < 10)
+        *p++ = '0';
+    return std::to_chars(p, p + 12, v).ptr;
 }
 
 QString textoHora(int ms) {
     const int s = ms / 1000;
-    return doisDigitos(s / 3600) + u':' + doisDigitos(s / 60 % 60) + u':' + doisDigitos(s % 60);
+    char texto[48];
+    char* p = doisDigitos(texto, s / 3600);
+    *p++ = ':';
+    p = doisDigitos(p, s / 60 % 60);
+    *p++ = ':';
+    p = doisDigitos(p, s % 60);
+    return QString::fromLatin1(texto, p - texto);
 }
 
+// Uma conversão por data lida (o diário tem uma por lançamento): montada num
+// buffer só, sem textos intermediários.
 QString textoData(const QDate& d) {
-    return doisDigitos(d.day()) + u'/' + doisDigitos(d.month()) + u'/' +
-           QString::number(d.year()).rightJustified(4, u'0');
+    char texto[48];
+    char* p = doisDigitos(texto, d.day());
+    *p++ = '/';
+    p = doisDigitos(p, d.month());
+    *p++ = '/';
+    // o ano com zeros à esquerda até quatro caracteres (o sinal conta)
+    char ano[16];
+    const char* fimAno = std::to_chars(ano, ano + sizeof ano, d.year()).ptr;
+    for (qsizetype n = fimAno - ano; n < 4; ++n)
+        *p++ = '0';
+    p = std::copy(static_cast<const char*>(ano), fimAno, p);
+    return QString::fromLatin1(texto, p - texto);
 }
 
 // Decimal exato: dígitos, vírgula, casas sem zeros à direita.
@@ -40,19 +64,26 @@ QString textoDecimal(qint64 v, int escala) {
         potencia *= 10;
     const quint64 inteira = a / potencia;
     quint64 fracao = a % potencia;
-    QString s;
+    // num buffer só: um valor por lançamento lido
+    char texto[64];
+    char* p = texto;
     if (negativo && a != 0)
-        s += u'-';
-    s += QString::number(inteira);
+        *p++ = '-';
+    p = std::to_chars(p, texto + sizeof texto, inteira).ptr;
     if (fracao != 0) {
         int casas = escala;
         while (fracao % 10 == 0) {
             fracao /= 10;
             --casas;
         }
-        s += u',' + QString::number(fracao).rightJustified(casas, u'0');
+        *p++ = ',';
+        char f[24];
+        const char* fimF = std::to_chars(f, f + sizeof f, fracao).ptr;
+        for (qsizetype n = fimF - f; n < casas; ++n)
+            *p++ = '0';
+        p = std::copy(static_cast<const char*>(f), fimF, p);
     }
-    return s;
+    return QString::fromLatin1(texto, p - texto);
 }
 
 // Como o FloatToStr da suíte: 15 dígitos significativos, notação científica
@@ -211,8 +242,11 @@ QString textoSuite(const Valor& v) {
         return {};
     case Valor::Tipo::Texto:
         return v.texto();
-    case Valor::Tipo::Inteiro:
-        return QString::number(v.inteiro());
+    case Valor::Tipo::Inteiro: {
+        char texto[24];
+        const char* fim = std::to_chars(texto, texto + sizeof texto, v.inteiro()).ptr;
+        return QString::fromLatin1(texto, fim - texto);
+    }
     case Valor::Tipo::Decimal:
         return textoDecimal(v.inteiro(), v.escala());
     case Valor::Tipo::Real:
@@ -245,12 +279,12 @@ struct Resultado::Blocos {
             return kBrancos;
         if (n > kTamanho / 4) {
             // texto grande (blob) ganha bloco próprio
-            lista.push_back(std::make_unique<char[]>(size_t(n)));
+            lista.push_back(std::make_unique_for_overwrite<char[]>(size_t(n)));
             std::memcpy(lista.back().get(), bytes, size_t(n));
             return lista.back().get();
         }
         if (n > restante) {
-            lista.push_back(std::make_unique<char[]>(size_t(kTamanho)));
+            lista.push_back(std::make_unique_for_overwrite<char[]>(size_t(kTamanho)));
             livre = lista.back().get();
             restante = kTamanho;
         }
@@ -267,24 +301,107 @@ Resultado::~Resultado() = default;
 Resultado::Resultado(Resultado&&) noexcept = default;
 Resultado& Resultado::operator=(Resultado&&) noexcept = default;
 
-int Resultado::indice(QStringView nome) const {
-    // Chamado para cada campo de cada linha: o tamanho descarta a maioria das
-    // colunas antes da comparação sem caixa (que compara unidade por unidade).
+namespace {
+
+char16_t minusculaAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// Espalhamento sem caixa de um nome só ASCII; vazio quando há outro caractere.
+std::optional<quint32> espalhamentoAscii(QStringView nome) {
+    quint32 h = 2166136261u;
+    for (QChar c : nome) {
+        if (c.unicode() >= 0x80)
+            return std::nullopt;
+        h = (h ^ minusculaAscii(c.unicode())) * 16777619u;
+    }
+    return h;
+}
+
+bool iguaisAsciiSemCaixa(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (minusculaAscii(a[i].unicode()) != minusculaAscii(b[i].unicode()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int Resultado::indiceLinear(QStringView nome) const {
     for (int i = 0; i < nomes_.size(); ++i)
         if (nomes_[i].size() == nome.size() && nomes_[i].compare(nome, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
+int Resultado::indice(QStringView nome) const {
+    // O mesmo texto pedido de novo (os geradores pedem as colunas pelos mesmos
+    // nomes a cada linha): a pista do endereço, confirmada pela igualdade exata —
+    // nomes iguais sem caixa não se repetem, então o igual exato é a coluna.
+    const quintptr endereco = reinterpret_cast<quintptr>(nome.data());
+    Pista& pista = pistas_[((endereco >> 3) ^ (endereco >> 11)) % pistas_.size()];
+    if (pista.dados == nome.data() && pista.indice >= 0 && pista.indice < nomes_.size() &&
+        QStringView(nomes_[pista.indice]) == nome)
+        return pista.indice;
+    const int i = indiceSemPista(nome);
+    if (i >= 0 && QStringView(nomes_[i]) == nome)
+        pista = {nome.data(), i};
+    return i;
+}
+
+int Resultado::indiceSemPista(QStringView nome) const {
+    // Nomes ASCII pela tabela: entre nomes ASCII, sem caixa é o mesmo que a dobra
+    // de caixa do Qt.
+    if (!porNome_.empty()) {
+        if (const std::optional<quint32> h = espalhamentoAscii(nome)) {
+            const size_t mascara = porNome_.size() - 1;
+            for (size_t p = *h & mascara;; p = (p + 1) & mascara) {
+                const int i = porNome_[p];
+                if (i < 0)
+                    return -1;
+                if (iguaisAsciiSemCaixa(nomes_[i], nome))
+                    return i;
+            }
+        }
+    }
+    return indiceLinear(nome);
+}
+
+void Resultado::montarPorNome() {
+    porNome_.clear();
+    std::vector<quint32> hs;
+    for (const QString& n : std::as_const(nomes_)) {
+        const std::optional<quint32> h = espalhamentoAscii(n);
+        if (!h)
+            return; // um nome fora do ASCII: busca coluna a coluna
+        hs.push_back(*h);
+    }
+    size_t tamanho = 8;
+    while (tamanho < 2 * hs.size())
+        tamanho *= 2;
+    porNome_.assign(tamanho, -1);
+    for (size_t i = 0; i < hs.size(); ++i) {
+        size_t p = hs[i] & (tamanho - 1);
+        while (porNome_[p] >= 0)
+            p = (p + 1) & (tamanho - 1);
+        porNome_[p] = int(i);
+    }
+}
+
 void Resultado::definirColunas(const QStringList& nomes) {
     nomes_.clear();
+    porNome_.clear();
+    pistas_ = {};
     valores_.clear();
     for (const QString& n : nomes) {
         QString unico = n;
-        for (int k = 1; indice(unico) >= 0; ++k)
+        for (int k = 1; indiceLinear(unico) >= 0; ++k)
             unico = n + u'_' + QString::number(k);
         nomes_ << unico;
     }
+    montarPorNome();
 }
 
 Valor* Resultado::novaLinha() {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace tceal;
 using namespace tceal::fb;
@@ -122,6 +123,9 @@ private slots:
         QTest::newRow("decimal -0,50") << Valor::deDecimal(-50, 2) << "-0,5";
         QTest::newRow("decimal 0,00") << Valor::deDecimal(0, 2) << "0";
         QTest::newRow("decimal 0,0001") << Valor::deDecimal(1, 4) << "0,0001";
+        QTest::newRow("decimal 1,05") << Valor::deDecimal(105, 2) << "1,05";
+        QTest::newRow("inteiro maior int64")
+            << Valor::deInteiro(std::numeric_limits<qint64>::max()) << "9223372036854775807";
         QTest::newRow("decimal menor int64")
             << Valor::deDecimal(std::numeric_limits<qint64>::min(), 2) << "-92233720368547758,08";
         QTest::newRow("real 0,1") << Valor::deReal(0.1) << "0,1";
@@ -134,6 +138,7 @@ private slots:
         QTest::newRow("real 2/3") << Valor::deReal(2.0 / 3) << "0,666666666666667";
         QTest::newRow("real 100") << Valor::deReal(100) << "100";
         QTest::newRow("data") << Valor::deData(QDate(2012, 2, 9)) << "09/02/2012";
+        QTest::newRow("data de ano curto") << Valor::deData(QDate(999, 1, 5)) << "05/01/0999";
         QTest::newRow("data e hora")
             << Valor::deDataHora(QDate(2012, 3, 1), 13 * 3600000 + 45 * 60000 + 7000 + 250)
             << "01/03/2012 13:45:07";
@@ -218,6 +223,53 @@ private slots:
         QCOMPARE(r.valor(0, 7).bytes(), QByteArrayView("AB        "));
         QCOMPARE(r.indice(u"n4"), 1);
         QCOMPARE(r.indice(u"xx"), -1);
+    }
+
+    // Busca pelo nome, sem caixa, para cada campo de cada linha: pela tabela de
+    // nomes ASCII, pela pista do último texto pedido ou coluna a coluna.
+    void indicePorNome_data() {
+        QTest::addColumn<QStringList>("colunas");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("indice");
+        QStringList muitas;
+        for (int i = 0; i < 40; ++i)
+            muitas << QStringLiteral("COLUNA%1").arg(i);
+        QTest::newRow("exato") << muitas << "COLUNA17" << 17;
+        QTest::newRow("minúsculas") << muitas << "coluna39" << 39;
+        QTest::newRow("misturado") << muitas << "CoLuNa0" << 0;
+        QTest::newRow("ausente") << muitas << "COLUNA40" << -1;
+        QTest::newRow("prefixo não basta") << muitas << "COLUNA" << -1;
+        QTest::newRow("vazio") << muitas << "" << -1;
+        QTest::newRow("repetida") << QStringList{"ID", "ID", "N"} << "id_1" << 1;
+        QTest::newRow("nome não ASCII")
+            << QStringList{"ID", QString::fromUtf8("AÇÃO")} << QString::fromUtf8("ação") << 1;
+        QTest::newRow("pedido não ASCII") << muitas << QString::fromUtf8("COLUNAÇ") << -1;
+    }
+    void indicePorNome() {
+        QFETCH(QStringList, colunas);
+        QFETCH(QString, nome);
+        QFETCH(int, indice);
+        Resultado r;
+        r.definirColunas(colunas);
+        QCOMPARE(r.indice(nome), indice);
+        // de novo, o mesmo texto (a pista) e uma cópia noutro endereço
+        QCOMPARE(r.indice(nome), indice);
+        QCOMPARE(r.indice(QString(nome.data(), nome.size())), indice);
+    }
+
+    // A pista de um texto não sobrevive a novas colunas: o mesmo texto pedido
+    // depois acha a coluna na nova ordem.
+    void pistaRefeitaComNovasColunas() {
+        const QString nome = QStringLiteral("VALOR");
+        Resultado r;
+        r.definirColunas({"ID", "VALOR", "DATA"});
+        QCOMPARE(r.indice(nome), 1);
+        r.definirColunas({"VALOR", "ID"});
+        QCOMPARE(r.indice(nome), 0);
+        r.definirColunas({"ID"});
+        QCOMPARE(r.indice(nome), -1);
+        Resultado movido = std::move(r);
+        QCOMPARE(movido.indice(nome), -1);
     }
 
     void nomesDeColunas() {

@@ -4,6 +4,9 @@
 #include "core/Funcoes.h"
 #include "gerador/ContextoArquivo.h"
 
+#include <QVarLengthArray>
+#include <charconv>
+
 namespace tceal {
 
 Campo DaColuna(const QString& nome, int tamanho, const char* formato, const QString& coluna,
@@ -92,9 +95,19 @@ qint64 InteiroDaColuna(const ContextoArquivo& g, const QString& coluna) {
 }
 
 QString ComZeros(qint64 valor, int digitos) {
-    const QString algarismos =
-        QStringLiteral("%1").arg(valor < 0 ? -valor : valor, digitos, 10, QLatin1Char('0'));
-    return valor < 0 ? QStringLiteral("-") + algarismos : algarismos;
+    // Roda em cada empenho de cada linha: sem QString::arg, que custa milhares de
+    // instruções por chamada. Em sem sinal para não estourar no menor int64.
+    const quint64 absoluto = valor < 0 ? quint64(0) - quint64(valor) : quint64(valor);
+    char algarismos[24];
+    const char* fim = std::to_chars(algarismos, algarismos + sizeof algarismos, absoluto).ptr;
+    const qsizetype n = fim - algarismos;
+    const qsizetype zeros = qMax(qsizetype(digitos) - n, qsizetype(0));
+    QVarLengthArray<char, 32> texto;
+    if (valor < 0)
+        texto.append('-');
+    texto.resize(texto.size() + zeros, '0');
+    texto.append(algarismos, n);
+    return QString::fromLatin1(texto.data(), texto.size());
 }
 
 QString CasoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
@@ -110,9 +123,14 @@ QString CasoDeRegras(std::initializer_list<Regra> regras, const QString& senao,
 }
 
 QString EmpenhoComposto(const ContextoArquivo& g, const QString& colunaNumero) {
-    return g.coluna(QStringLiteral("ANOEMPENHO")) +
-           ComZeros(InteiroDaColuna(g, QStringLiteral("MESEMPENHO")), 2) +
-           ComZeros(InteiroDaColuna(g, colunaNumero), 7);
+    // um texto só, sem os intermediários de a + b + c
+    QString numero = g.coluna(QStringLiteral("ANOEMPENHO"));
+    const QString mes = ComZeros(InteiroDaColuna(g, QStringLiteral("MESEMPENHO")), 2);
+    const QString sequencia = ComZeros(InteiroDaColuna(g, colunaNumero), 7);
+    numero.reserve(numero.size() + mes.size() + sequencia.size());
+    numero += mes;
+    numero += sequencia;
+    return numero;
 }
 
 QString NumeroEmpenho(const ContextoArquivo& g, const QString& colunaNumero) {
