@@ -7,7 +7,7 @@ PACOTES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   firebird3.0-server
-  clang-format clang libclang-rt-14-dev libbenchmark-dev
+  clang-format clang libclang-rt-14-dev libbenchmark-dev valgrind
   fonts-dejavu-core poppler-utils python3
 )
 
