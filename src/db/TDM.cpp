@@ -253,11 +253,4 @@ std::unique_ptr<fb::Conexao> TDM::abrirSegundaConexao() const {
     return c;
 }
 
-bool TDM::iniciarTransacaoSeNecessario(fb::Isolamento iso) {
-    if (Conexao.emTransacao())
-        return false;
-    Conexao.iniciarTransacao(iso);
-    return true;
-}
-
 } // namespace tceal

@@ -117,10 +117,6 @@ public:
     // parâmetros; biblioteca = DLL quando não vazia, senão a padrão.
     std::unique_ptr<fb::Conexao> abrirSegundaConexao() const;
 
-    // Transação explícita na conexão principal, quando nenhuma está ativa.
-    // Devolve true quando a iniciou (e deve terminá-la).
-    bool iniciarTransacaoSeNecessario(fb::Isolamento iso = fb::Isolamento::LeituraConfirmada);
-
 private:
     Mensagens& mensagens_;
     bool encerramentoPedido_ = false;

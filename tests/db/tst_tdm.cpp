@@ -5,6 +5,7 @@
 #include "core/Erros.h"
 #include "core/Win1252.h"
 #include "db/TDM.h"
+#include "db/Transacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,14 +243,16 @@ private slots:
         QCOMPARE(codigos(dm.CdsGeral), (QStringList{"A", "B", "E"}));
     }
 
-    void transacaoQuandoNecessario() {
+    // O que se faz numa transação da conexão principal que não se confirma sai
+    // com ela; a leitura seguinte vê o banco como estava.
+    void transacaoNaoConfirmada() {
         teste::MensagensGravadas m;
         TDM dm(m);
         dm.conectar();
-        QVERIFY(dm.iniciarTransacaoSeNecessario());
-        QVERIFY(!dm.iniciarTransacaoSeNecessario());
-        dm.Conexao.executar("DELETE FROM MOVTO");
-        dm.Conexao.desfazer();
+        {
+            fb::Transacao t(dm.Conexao);
+            dm.Conexao.executar("DELETE FROM MOVTO");
+        }
         dm.CdsGeral.abrir("SELECT COUNT(*) AS N FROM MOVTO");
         QCOMPARE(dm.CdsGeral.campo(u"N"), "5");
     }
