@@ -52,11 +52,13 @@ def copia_sem_indices(origem):
     return destino
 
 
+def argumentos(medidor, inst, rr, ent, destino, piso):
+    return [medidor, "--instalacao", str(inst), "--referencia", rr, "--entidade", ent,
+            "--destino", str(destino)] + (["--piso"] if piso else [])
+
+
 def medir(medidor, inst, rr, ent, destino, piso=False, sem_indices=False, manter=False):
-    args = [medidor, "--instalacao", str(inst), "--referencia", rr, "--entidade", ent,
-            "--destino", str(destino)]
-    if piso:
-        args.append("--piso")
+    args = argumentos(medidor, inst, rr, ent, destino, piso)
     if sem_indices:
         args.append("--sem-indices")
     r = subprocess.run(args, capture_output=True, text=True)
@@ -82,9 +84,8 @@ def instrucoes(medidor, inst, rr, ent, destino, piso):
     contrário do tempo numa máquina dividida. Banco, partida e programa contam."""
     destino.mkdir(parents=True, exist_ok=True)
     perfil = destino.parent / f"callgrind-{rr}-{ent}-{'piso' if piso else 'programa'}.out"
-    args = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={perfil}", medidor,
-            "--instalacao", str(inst), "--referencia", rr, "--entidade", ent,
-            "--destino", str(destino)] + (["--piso"] if piso else [])
+    args = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={perfil}",
+            *argumentos(medidor, inst, rr, ent, destino, piso)]
     r = subprocess.run(args, capture_output=True, text=True)
     shutil.rmtree(destino, ignore_errors=True)
     if r.returncode != 0:

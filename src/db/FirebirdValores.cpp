@@ -19,38 +19,35 @@ constexpr qint64 kDiaJulianoNulo = std::numeric_limits<qint64>::min();
 
 const char* const kBrancos = "";
 
-// Dois algarismos (ou mais, se o valor os tem) no fim de `p`; devolve o novo fim.
-char* doisDigitos(char* p, int v) {
-    if (v >= 0 && v < 10)
+// `v` em `p` com zeros à esquerda até `largura` caracteres (o sinal conta, como
+// no rightJustified); devolve o novo fim. Os textos de número e data são montados
+// num buffer só: um valor por lançamento lido.
+template <typename Inteiro> char* comZeros(char* p, Inteiro v, qsizetype largura) {
+    char algarismos[24];
+    const char* fim = std::to_chars(algarismos, algarismos + sizeof algarismos, v).ptr;
+    for (qsizetype n = fim - algarismos; n < largura; ++n)
         *p++ = '0';
-    return std::to_chars(p, p + 12, v).ptr;
+    return std::copy(static_cast<const char*>(algarismos), fim, p);
 }
 
 QString textoHora(int ms) {
     const int s = ms / 1000;
     char texto[48];
-    char* p = doisDigitos(texto, s / 3600);
+    char* p = comZeros(texto, s / 3600, 2);
     *p++ = ':';
-    p = doisDigitos(p, s / 60 % 60);
+    p = comZeros(p, s / 60 % 60, 2);
     *p++ = ':';
-    p = doisDigitos(p, s % 60);
+    p = comZeros(p, s % 60, 2);
     return QString::fromLatin1(texto, p - texto);
 }
 
-// Uma conversão por data lida (o diário tem uma por lançamento): montada num
-// buffer só, sem textos intermediários.
 QString textoData(const QDate& d) {
     char texto[48];
-    char* p = doisDigitos(texto, d.day());
+    char* p = comZeros(texto, d.day(), 2);
     *p++ = '/';
-    p = doisDigitos(p, d.month());
+    p = comZeros(p, d.month(), 2);
     *p++ = '/';
-    // o ano com zeros à esquerda até quatro caracteres (o sinal conta)
-    char ano[16];
-    const char* fimAno = std::to_chars(ano, ano + sizeof ano, d.year()).ptr;
-    for (qsizetype n = fimAno - ano; n < 4; ++n)
-        *p++ = '0';
-    p = std::copy(static_cast<const char*>(ano), fimAno, p);
+    p = comZeros(p, d.year(), 4);
     return QString::fromLatin1(texto, p - texto);
 }
 
@@ -64,12 +61,11 @@ QString textoDecimal(qint64 v, int escala) {
         potencia *= 10;
     const quint64 inteira = a / potencia;
     quint64 fracao = a % potencia;
-    // num buffer só: um valor por lançamento lido
     char texto[64];
     char* p = texto;
     if (negativo && a != 0)
         *p++ = '-';
-    p = std::to_chars(p, texto + sizeof texto, inteira).ptr;
+    p = comZeros(p, inteira, 0);
     if (fracao != 0) {
         int casas = escala;
         while (fracao % 10 == 0) {
@@ -77,11 +73,7 @@ QString textoDecimal(qint64 v, int escala) {
             --casas;
         }
         *p++ = ',';
-        char f[24];
-        const char* fimF = std::to_chars(f, f + sizeof f, fracao).ptr;
-        for (qsizetype n = fimF - f; n < casas; ++n)
-            *p++ = '0';
-        p = std::copy(static_cast<const char*>(f), fimF, p);
+        p = comZeros(p, fracao, casas);
     }
     return QString::fromLatin1(texto, p - texto);
 }
@@ -244,8 +236,7 @@ QString textoSuite(const Valor& v) {
         return v.texto();
     case Valor::Tipo::Inteiro: {
         char texto[24];
-        const char* fim = std::to_chars(texto, texto + sizeof texto, v.inteiro()).ptr;
-        return QString::fromLatin1(texto, fim - texto);
+        return QString::fromLatin1(texto, comZeros(texto, v.inteiro(), 0) - texto);
     }
     case Valor::Tipo::Decimal:
         return textoDecimal(v.inteiro(), v.escala());

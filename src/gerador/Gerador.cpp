@@ -329,13 +329,12 @@ void Gerador::gerarArquivos() {
 
 void Gerador::gerarLinha(const LinhaOrdem& linha) {
     CRIAR_ARQ(Tipo_Arq, QLatin1String(linha.nomeLista));
-    // Cada arquivo monta o seu conjunto. Registros e linhas da consulta saem da
-    // memória com o arquivo gravado: no pico fica só o arquivo atual, não a
-    // remessa inteira.
+    // Cada arquivo monta o seu conjunto. Registros (com o conjunto, ao sair) e
+    // linhas da consulta saem da memória com o arquivo gravado: no pico fica só o
+    // arquivo atual, não a remessa inteira.
     ConjuntoRegistros conjunto(linha.gerador.conjunto);
     if (linha.gerador.corpo(*this, conjunto))
         Fecha_arq(QLatin1String(linha.nomeArquivo), conjunto);
-    conjunto.limpar();
     dm_.CdsGeral.fechar();
 }
 
